@@ -1,0 +1,29 @@
+// Starting programs and waiting for them.
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace platform {
+
+// A started process, identified by the system's number for it.
+using ProcessId = long;
+
+// Makes the program's standard input, output and error inheritable by the processes it starts.
+// A stream that cannot be looked at is passed on as it is; one that cannot be changed raises
+// StreamError "Failed to make stdin stream inheritable by child process (<system text>)".
+void makeStandardStreamsInheritable();
+
+// Starts arguments[0] with the given arguments; a program name without "/" is searched on PATH.
+// The child inherits the environment, current directory and standard streams.
+// Raises ProcessError "Failed to spawn new process (<system text>)".
+ProcessId startProcess(const std::vector<std::string>& arguments);
+
+// Blocks until the process has ended and returns its exit status.
+// Raises ProcessError "Wait failed. (<system text>)".
+int waitForProcess(ProcessId process);
+
+// Collects every child process that has ended, without blocking, so that none stays a zombie.
+void reapFinishedChildren();
+
+} // namespace platform
