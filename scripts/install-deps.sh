@@ -3,7 +3,7 @@
 set -euo pipefail
 
 packages=(
-  build-essential cmake pkg-config clang
+  build-essential cmake pkg-config clang clang-16 libclang-rt-16-dev
   tcl8.6 tk8.6 tcl8.6-dev tk8.6-dev libpcre2-dev libicu-dev zlib1g-dev
   libgtest-dev libbenchmark-dev
   xvfb xauth xdotool x11-utils imagemagick fonts-wqy-microhei locales
