@@ -1,6 +1,7 @@
 // Sampling the initial text of the function box, against the floor of the same myFunc
 // evaluations done in a plain loop.
 #include "curves.h"
+#include "evaluation_floor.h"
 #include "expression.h"
 #include "function_text.h"
 
@@ -15,10 +16,7 @@
 
 namespace {
 
-constexpr const char* initialText =
-    "各种组合; sin(x); sin(x)+x; 0.5x*x-3x+3; powb(x,3,5); -1/(x*x*x)";
 constexpr double pixelsPerUnit = 100.0;
-constexpr int evaluationsPerPass = 6 * 4000;
 
 // Everything the drawing of the initial text does except the canvas commands.
 void samplingPass(Tcl_Interp* interp) {
@@ -29,37 +27,6 @@ void samplingPass(Tcl_Interp* interp) {
         benchmark::DoNotOptimize(tavrelo::labelHeight(interp));
     }
 }
-
-// The floor: the same evaluations of myFunc alone, with the commands made beforehand.
-class FloorPass {
-  public:
-    explicit FloorPass(Tcl_Interp* interp) : interp_(interp) {
-        tavrelo::defineMathFunctions(interp);
-        for (const std::string& part : tavrelo::functionTextParts(initialText)) {
-            expressions_.push_back(tavrelo::translateExpression(part));
-        }
-        for (double x = -20.0; x <= 20.0; x += 0.01) {
-            char command[64];
-            std::snprintf(command, sizeof command, "myFunc %g", x);
-            commands_.emplace_back(command);
-        }
-    }
-
-    void run() const {
-        for (const std::string& expression : expressions_) {
-            tavrelo::defineMyFunc(interp_, expression);
-            for (const std::string& command : commands_) {
-                Tcl_Eval(interp_, command.c_str());
-                benchmark::DoNotOptimize(Tcl_GetStringResult(interp_));
-            }
-        }
-    }
-
-  private:
-    Tcl_Interp* interp_;
-    std::vector<std::string> expressions_;
-    std::vector<std::string> commands_;
-};
 
 void sampleInitialText(benchmark::State& state) {
     tavrelo::MathInterpreter interp = tavrelo::createMathInterpreter();
