@@ -6,7 +6,7 @@ packages=(
   build-essential cmake pkg-config clang
   tcl8.6 tk8.6 tcl8.6-dev tk8.6-dev libpcre2-dev libicu-dev zlib1g-dev
   libgtest-dev libbenchmark-dev
-  xvfb xauth xdotool x11-utils imagemagick fonts-wqy-microhei locales
+  libx11-dev xvfb xauth xdotool x11-utils imagemagick fonts-wqy-microhei locales
 )
 
 missing=()
