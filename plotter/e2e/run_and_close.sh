@@ -1,6 +1,6 @@
 # A whole run: started from another folder, the program works in its own folder; closing its window
 # as a window manager would ends it with status 0.
-source "$(dirname "$0")/support.bash"
+source "$(dirname "$0")/lib/startup.bash"
 start_private_display
 
 program_folder=$(dirname "$(readlink -f "$program")")

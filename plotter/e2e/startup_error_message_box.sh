@@ -1,6 +1,6 @@
 # A start-up error on a display: no main window, the error in a message box and on standard error;
 # once the box is closed the program ends with status 1.
-source "$(dirname "$0")/support.bash"
+source "$(dirname "$0")/lib/startup.bash"
 start_private_display
 
 TCL_LIBRARY=$(make_unusable_library) start_program

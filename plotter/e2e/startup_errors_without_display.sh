@@ -1,5 +1,5 @@
 # Start-up errors with no display: reported on standard error only, no window, exit status 1.
-source "$(dirname "$0")/support.bash"
+source "$(dirname "$0")/lib/startup.bash"
 
 # Tcl's script library unusable.
 library=$(make_unusable_library)
