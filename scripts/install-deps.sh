@@ -6,7 +6,7 @@ packages=(
   build-essential cmake pkg-config clang clang-16 libclang-rt-16-dev
   tcl8.6 tk8.6 tcl8.6-dev tk8.6-dev libpcre2-dev libicu-dev zlib1g-dev
   libgtest-dev libbenchmark-dev
-  xvfb xauth xdotool x11-utils imagemagick fonts-wqy-microhei locales
+  libx11-dev xvfb xauth xdotool x11-utils imagemagick fonts-wqy-microhei locales
 )
 
 # Locales the tests of log run in: "<name> <source locale> <character set>". ka_GE.GEORGIAN-PS
