@@ -1,10 +1,11 @@
 // Axes, ticks and their numbers, and the zoom that scales them.
 #include "app.h"
 
+#include "result_number.h"
+
 #include "platform/errors.h"
 
-#include <cmath>
-#include <cstdlib>
+#include <optional>
 
 namespace tavrelo {
 
@@ -18,13 +19,13 @@ constexpr double xLabelOffset = 0.03;
 constexpr double yLabelOffset = 0.08;
 constexpr const char* axisFont = "{Times New Roman} 11";
 
+// The slider's value reads like a function's result: the whole text must be one number.
 double wholeNumber(const std::string& text) {
-    char* end = nullptr;
-    double value = std::strtod(text.c_str(), &end);
-    if (text.empty() || end != text.c_str() + text.size()) {
+    std::optional<double> value = parseResultNumber(text);
+    if (!value) {
         throw platform::ConversionError("not a number: \"" + text + "\"");
     }
-    return value;
+    return *value;
 }
 
 void createAxis(tk::Canvas& canvas, std::initializer_list<double> ends, const char* tag) {

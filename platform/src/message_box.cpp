@@ -5,8 +5,10 @@
 #include <tcl.h>
 #include <tk.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <initializer_list>
+#include <string>
 
 namespace platform {
 
@@ -37,6 +39,23 @@ Tcl_Obj* word(const char* text) {
     return Tcl_NewStringObj(text, -1);
 }
 
+// A box taller than the screen would hide its message and its button: long texts (deep stack
+// traces) are cut; standard error has them whole.
+std::string fitForBox(const std::string& text) {
+    constexpr int maxLines = 24;
+    constexpr std::size_t maxBytes = 1000;
+    std::size_t end = 0;
+    for (int line = 0; line < maxLines && end < text.size(); ++line) {
+        end = text.find('\n', end);
+        end = end == std::string::npos ? text.size() : end + 1;
+    }
+    end = std::min(end, maxBytes);
+    while (end < text.size() && (static_cast<unsigned char>(text[end]) & 0xC0) == 0x80) {
+        --end; // never cut a character in two
+    }
+    return end < text.size() ? text.substr(0, end) + "\n    ..." : text;
+}
+
 } // namespace
 
 void showErrorMessageBox(const std::string& caption, const std::string& text) {
@@ -51,7 +70,7 @@ void showErrorMessageBox(const std::string& caption, const std::string& text) {
     Tcl_Eval(interp, "wm withdraw .");
     Tcl_Obj* words[] = {word("tk_messageBox"), word("-icon"),    word("error"),
                         word("-type"),         word("ok"),       word("-title"),
-                        word(caption.c_str()), word("-message"), word(text.c_str())};
+                        word(caption.c_str()), word("-message"), word(fitForBox(text).c_str())};
     for (Tcl_Obj* w : words) {
         Tcl_IncrRefCount(w);
     }

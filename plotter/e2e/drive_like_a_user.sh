@@ -63,4 +63,9 @@ remote "expr {abs($actual - $expected) < 0.01 * $expected}" | grep -qx 1 ||
 echo "ok: zoom to $value scales the x axis to $actual"
 screenshot zoomed
 
+# Close the window as a user would; the program ends with status 0.
+"$close_window" "$(wait_for_window '^Tavrelo$')"
+wait_for_exit
+expect_eq "exit status after closing" 0 "$exit_status"
+
 echo "drive_like_a_user: all checks passed"

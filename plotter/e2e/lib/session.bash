@@ -1,22 +1,8 @@
-# Shared steps of the plotter's end-to-end scripts: a display of the script's own, starting the
-# program, asking the running program what it holds (Tk's send), and screenshots.
+# Steps of the end-to-end scripts that drive the running plotter: starting it on a display of the
+# script's own, asking it what it holds (Tk's send), clicking its widgets, and screenshots.
 
-# Every script gets an X display of its own, so that scripts running side by side do not move each
-# other's pointer or take each other's keyboard.
-if [ -z "${E2E_PRIVATE_DISPLAY:-}" ]; then
-  export E2E_PRIVATE_DISPLAY=1
-  exec xvfb-run -a -s "-screen 0 1600x1000x24" bash "$0" "$@"
-fi
-
-set -euo pipefail
-PROGRAM=$1
-WORK=$(mktemp -d)
-trap 'kill "${PLOTTER_PID:-}" 2>/dev/null || true; rm -rf "$WORK"' EXIT
-
-fail() {
-  echo "FAIL: $*" >&2
-  exit 1
-}
+source "$(dirname "${BASH_SOURCE[0]}")/startup.bash"
+start_private_display
 
 expect_eq() { # description expected actual
   [ "$2" == "$3" ] || fail "$1: expected '$2', got '$3'"
@@ -24,9 +10,8 @@ expect_eq() { # description expected actual
 }
 
 start_plotter() {
-  "$PROGRAM" >"$WORK/out" 2>"$WORK/err" &
-  PLOTTER_PID=$!
-  WINDOW=$(xdotool search --sync --limit 1 --name '^Tavrelo$')
+  start_program
+  wait_for_window '^Tavrelo$' >/dev/null
   # The window is mapped once the first picture is drawn; wait until the program answers.
   for _ in $(seq 50); do
     remote 'winfo exists .' >/dev/null 2>&1 && return 0
@@ -75,7 +60,7 @@ click_at() { # widget x y [button]
 }
 
 screenshot() {
-  local target=${E2E_SHOT_DIR:-$WORK}/$1.png
+  local target=${E2E_SHOT_DIR:-$work}/$1.png
   import -window root "$target"
   echo "screenshot: $target"
 }
