@@ -51,7 +51,9 @@ Error::Error(const std::string& message, std::source_location where)
 FatalError::FatalError(const std::string& message, std::source_location where)
     : std::logic_error(message), ErrorOrigin(where) {}
 
-std::string errorTypeName(const std::exception& error) { return demangle(typeid(error).name()); }
+std::string errorTypeName(const std::exception& error) {
+    return demangle(typeid(error).name());
+}
 
 std::string describeError(const std::exception& error) {
     std::string text = errorTypeName(error) + ": " + error.what() + "\n";

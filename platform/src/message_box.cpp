@@ -33,7 +33,9 @@ Tcl_Interp* createTkInterpreter() {
     return nullptr;
 }
 
-Tcl_Obj* word(const char* text) { return Tcl_NewStringObj(text, -1); }
+Tcl_Obj* word(const char* text) {
+    return Tcl_NewStringObj(text, -1);
+}
 
 } // namespace
 
@@ -47,8 +49,8 @@ void showErrorMessageBox(const std::string& caption, const std::string& text) {
         return;
     }
     Tcl_Eval(interp, "wm withdraw .");
-    Tcl_Obj* words[] = {word("tk_messageBox"), word("-icon"),  word("error"),
-                        word("-type"),         word("ok"),     word("-title"),
+    Tcl_Obj* words[] = {word("tk_messageBox"), word("-icon"),    word("error"),
+                        word("-type"),         word("ok"),       word("-title"),
                         word(caption.c_str()), word("-message"), word(text.c_str())};
     for (Tcl_Obj* w : words) {
         Tcl_IncrRefCount(w);

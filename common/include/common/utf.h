@@ -11,7 +11,7 @@ namespace quobel::common {
 // Raised for text that is not well-formed UTF-8: overlong forms, encoded surrogates, values above
 // U+10FFFF, lead bytes F8 to FF, truncated sequences and stray continuation bytes.
 class InvalidUtf8Error : public platform::ConversionError {
-public:
+  public:
     explicit InvalidUtf8Error(std::source_location where = std::source_location::current());
 };
 

@@ -1,8 +1,8 @@
 // The two kinds of error of the whole system.
 //
 // Ordinary errors (bad input, failed conversions, failed writes, failed system calls) derive from
-// platform::Error; guards that recover take these only. Fatal errors (failed internal checks) derive
-// from platform::FatalError, and exhausted memory arrives as std::bad_alloc; nothing but the
+// platform::Error; guards that recover take these only. Fatal errors (failed internal checks)
+// derive from platform::FatalError, and exhausted memory arrives as std::bad_alloc; nothing but the
 // callback layer and the top-level report catches those.
 #pragma once
 
@@ -17,48 +17,48 @@ namespace platform {
 
 // Where an error was raised and the call stack at that moment.
 class ErrorOrigin {
-public:
+  public:
     explicit ErrorOrigin(std::source_location where);
     const std::source_location& where() const noexcept { return where_; }
     // The call stack captured when the error was made, one frame a line.
     std::string stackTrace() const;
 
-private:
+  private:
     std::source_location where_;
     std::vector<void*> frames_;
 };
 
 class Error : public std::runtime_error, public ErrorOrigin {
-public:
+  public:
     explicit Error(const std::string& message,
                    std::source_location where = std::source_location::current());
 };
 
 class FatalError : public std::logic_error, public ErrorOrigin {
-public:
+  public:
     explicit FatalError(const std::string& message,
                         std::source_location where = std::source_location::current());
 };
 
 // Ordinary errors with a kind of their own, so that reports name what failed.
 class FileError : public Error {
-public:
+  public:
     using Error::Error;
 };
 class ProcessError : public Error {
-public:
+  public:
     using Error::Error;
 };
 class StreamError : public Error {
-public:
+  public:
     using Error::Error;
 };
 class OutputError : public Error {
-public:
+  public:
     using Error::Error;
 };
 class ConversionError : public Error {
-public:
+  public:
     using Error::Error;
 };
 

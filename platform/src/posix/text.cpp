@@ -11,6 +11,8 @@ std::string systemErrorText(int code) {
     return std::string(strerror_r(code, buffer, sizeof buffer));
 }
 
-std::string lastSystemErrorText() { return systemErrorText(errno); }
+std::string lastSystemErrorText() {
+    return systemErrorText(errno);
+}
 
 } // namespace platform

@@ -1,0 +1,97 @@
+#include "platform/process.h"
+
+#include "platform/errors.h"
+
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <signal.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <chrono>
+#include <thread>
+
+namespace {
+
+TEST(ProcessTest, WaitReturnsTheExitStatus) {
+    struct Case {
+        std::vector<std::string> arguments;
+        int status;
+    };
+    const Case cases[] = {
+        {{"true"}, 0},
+        {{"sh", "-c", "exit 3"}, 3},
+        {{"/bin/sh", "-c", "test \"$0\" = 'a b' && exit 7", "a b"}, 7},
+        {{"sh", "-c", "kill -TERM $$"}, 128 + SIGTERM},
+    };
+    for (const Case& c : cases) {
+        platform::ProcessId child = platform::startProcess(c.arguments);
+        EXPECT_EQ(platform::waitForProcess(child), c.status) << c.arguments.back();
+    }
+}
+
+TEST(ProcessTest, StartFailuresNameTheSystemReason) {
+    const std::vector<std::string> cases[] = {
+        {"no-such-program-for-this-test"}, {""}, {"/no/such/folder/sh"}};
+    for (const auto& arguments : cases) {
+        try {
+            platform::startProcess(arguments);
+            ADD_FAILURE() << "started " << arguments[0];
+        } catch (const platform::ProcessError& error) {
+            EXPECT_STREQ(error.what(), "Failed to spawn new process (No such file or directory)");
+        }
+    }
+}
+
+TEST(ProcessTest, WaitingForAProcessThatIsNoChildFails) {
+    try {
+        platform::waitForProcess(1);
+        FAIL() << "waited for process 1";
+    } catch (const platform::ProcessError& error) {
+        EXPECT_STREQ(error.what(), "Wait failed. (No child processes)");
+    }
+}
+
+TEST(ProcessTest, FinishedChildrenAreReapedWithoutWaiting) {
+    platform::ProcessId child = platform::startProcess({"true"});
+    // A zombie still answers kill(pid, 0); only a reaped child is gone.
+    auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    bool gone = false;
+    while (!gone && std::chrono::steady_clock::now() < deadline) {
+        platform::reapFinishedChildren();
+        gone = kill(static_cast<pid_t>(child), 0) != 0 && errno == ESRCH;
+        if (!gone) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
+    }
+    EXPECT_TRUE(gone);
+}
+
+TEST(ProcessTest, RunningChildrenAreLeftAlone) {
+    platform::ProcessId child = platform::startProcess({"sleep", "30"});
+    platform::reapFinishedChildren();
+    EXPECT_EQ(kill(static_cast<pid_t>(child), 0), 0);
+    kill(static_cast<pid_t>(child), SIGKILL);
+    EXPECT_EQ(platform::waitForProcess(child), 128 + SIGKILL);
+}
+
+TEST(ProcessTest, StandardStreamsLoseCloseOnExec) {
+    int saved = fcntl(STDOUT_FILENO, F_GETFD);
+    ASSERT_GE(saved, 0);
+    ASSERT_EQ(fcntl(STDOUT_FILENO, F_SETFD, saved | FD_CLOEXEC), 0);
+    platform::makeStandardStreamsInheritable();
+    EXPECT_EQ(fcntl(STDOUT_FILENO, F_GETFD) & FD_CLOEXEC, 0);
+    fcntl(STDOUT_FILENO, F_SETFD, saved);
+}
+
+TEST(ProcessTest, AMissingStandardStreamIsPassedOn) {
+    int keptInput = dup(STDIN_FILENO);
+    ASSERT_GE(keptInput, 0);
+    close(STDIN_FILENO);
+    EXPECT_NO_THROW(platform::makeStandardStreamsInheritable());
+    dup2(keptInput, STDIN_FILENO);
+    close(keptInput);
+}
+
+} // namespace

@@ -1,0 +1,144 @@
+#include "app.h"
+
+#include "texts.h"
+
+#include "tkhelp/command_helper.h"
+#include "tkhelp/traced.h"
+
+namespace tavrelo {
+
+using quobel::tkhelp::evalTraced;
+using tk::Frame;
+
+void Application::buildInterface() {
+    // Callbacks made here reach the application through this pointer; it lives for the whole run.
+    Application* self = this;
+
+    // Typed functions run in a safe interpreter: they cannot run programs or touch files.
+    mathInterp = Tcl_CreateInterp();
+    Tcl_MakeSafe(mathInterp);
+
+    mainWindow->setTitle(texts::title);
+    mainWindow->setMinSize(1024, 700);
+    evalTraced("wm state %s zoomed", mainWindow->path());
+    // X11 has no "zoomed" state (the command above fails there); this maximises the window.
+    tk.eval("wm attributes %s -zoomed 1", {mainWindow->path()});
+
+    quobel::tkhelp::bindTraced(*mainWindow, "<Configure>",
+                               [self](CallbackArgs args) { self->onWindowConfigure(args); });
+
+    auto outerFrame = tk::make<Frame>(mainWindow, 1, "sunken");
+    outerFrame->packPadding(10, 10);
+    outerFrame->packFill("both");
+    outerFrame->packExpand(true);
+
+    auto spacerFrame = tk::make<Frame>(outerFrame, 0, "flat");
+    spacerFrame->packPadY(5);
+
+    auto toolRow = tk::make<Frame>(outerFrame, 0, "flat");
+    toolRow->packPadX(10);
+    toolRow->packPadY(0);
+    toolRow->packIPadY(0);
+    toolRow->packFill("both");
+    toolRow->packSide("top");
+    toolRow->packExpand(false);
+
+    functionBox = tk::make<tk::Combobox>(toolRow);
+    functionBox->setValues({texts::presets.begin(), texts::presets.end()});
+    functionBox->setValue(std::string(texts::initialFunctions));
+    evalTraced("%s configure -state normal", functionBox->path());
+    functionBox->packSide("left");
+    functionBox->packPadX(10);
+    functionBox->packIPadY(2);
+    functionBox->setWidth(80);
+    functionBox->setHeight(30);
+    functionBox->bind("<<ComboboxSelected>>",
+                      [self](CallbackArgs args) { self->onPresetSelected(args); });
+
+    auto drawButton = tk::make<tk::Button>(toolRow, std::string(texts::drawButton));
+    drawButton->setCommand([self](CallbackArgs args) { self->drawFunctions(args); });
+    drawButton->packSide("left");
+
+    auto hintRow = tk::make<Frame>(outerFrame, 0, "flat");
+    hintRow->packAnchor("left"); // not an anchor Tk knows: fails and changes nothing
+    hintRow->packPadX(10);
+    hintRow->packPadY(0);
+    hintRow->packSide("top");
+    hintRow->packFill("both");
+
+    auto hintLabel = tk::make<tk::Label>(hintRow, std::string(texts::hint));
+    hintLabel->packAnchor("left"); // fails as above
+    hintLabel->packPadX(10);
+    hintLabel->packPadY(0);
+    hintLabel->packSide("left");
+
+    auto drawingArea = tk::make<Frame>(outerFrame, 0, "flat");
+    drawingArea->packPadding(10, 10);
+    drawingArea->packIPadY(15);
+    drawingArea->packFill("both");
+    drawingArea->packSide("top");
+    drawingArea->packExpand(true);
+
+    plotCanvas = tk::make<tk::Canvas>(drawingArea, "gray83");
+    plotCanvas->setScrollRegion(-800, -800, 800, 800);
+
+    auto xScrollBar = tk::make<tk::Scrollbar>(drawingArea, tk::Scrollbar::Orientation::horizontal);
+    xScrollBar->drive(*plotCanvas);
+    xScrollBar->packSide("bottom");
+    xScrollBar->packFill("x");
+
+    auto yScrollBar = tk::make<tk::Scrollbar>(drawingArea, tk::Scrollbar::Orientation::vertical);
+    yScrollBar->drive(*plotCanvas);
+    yScrollBar->packSide("right");
+    yScrollBar->packFill("y");
+
+    plotCanvas->setXScrollBar(*xScrollBar);
+    plotCanvas->setYScrollBar(*yScrollBar);
+    plotCanvas->packFill("both");
+    plotCanvas->packExpand(true);
+    plotCanvas->xviewMoveTo(0.25);
+    plotCanvas->yviewMoveTo(0.25);
+    plotCanvas->bind("<ButtonPress-1>", [self](CallbackArgs args) { self->onCanvasPress(args); });
+    plotCanvas->bind("<B1-Motion>", [self](CallbackArgs args) { self->onCanvasDrag(args); });
+
+    auto slider = tk::make<tk::Scale>(toolRow, "horizontal");
+    slider->setFrom(10);
+    slider->setTo(1);
+    slider->setCommand([self](CallbackArgs args) { self->applyZoom(args); });
+    slider->setValue(5);
+    slider->pack(5, 5, 0, 0, "top", "none", "center", false);
+    slider->packSide("left");
+    slider->packFill("both");
+    slider->packExpand(false);
+    zoomScale = slider;
+
+    readZoom();
+    drawAxes();
+    drawFunctions(CallbackArgs{});
+
+    auto helpButton = tk::make<tk::Button>(toolRow, std::string(texts::helpButton));
+    helpButton->setCommand([](CallbackArgs) {});
+    helpButton->packSide("left");
+}
+
+void Application::onWindowConfigure(CallbackArgs) {
+    if (!plotCanvas) {
+        return;
+    }
+    plotCanvas->xviewMoveTo(0.25);
+    plotCanvas->yviewMoveTo(0.25);
+}
+
+void Application::onPresetSelected(CallbackArgs args) {
+    drawFunctions(args);
+}
+
+void Application::onCanvasPress(CallbackArgs args) {
+    plotCanvas->scanMark(args.x, args.y);
+}
+
+void Application::onCanvasDrag(CallbackArgs args) {
+    plotCanvas->scanDragTo(args.x, args.y, 1);
+}
+
+} // namespace tavrelo

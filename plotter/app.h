@@ -1,0 +1,58 @@
+// The plotter's application: its main window, the drawing of typed functions, axes and zoom.
+#pragma once
+
+#include "tk/application.h"
+#include "tk/canvas.h"
+#include "tk/controls.h"
+
+#include <tcl.h>
+
+#include <limits>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace tavrelo {
+
+using tk::CallbackArgs;
+
+class Application : public tk::Application {
+  public:
+    Application() = default;
+
+    void buildInterface() override;
+    // Turns the slider's value into pixelsPerUnit. Raises a conversion error for a non-number.
+    virtual void readZoom();
+    // The two axes with their ticks and numbers, drawn once at start.
+    virtual void drawAxes();
+    // The slider's command: scales the whole picture to the new pixelsPerUnit.
+    virtual void applyZoom(CallbackArgs args);
+
+    // The Draw command: draws every part of the function box's text.
+    void drawFunctions(CallbackArgs args);
+    void drawExpression(const std::string& part);
+    void onCanvasPress(CallbackArgs args);
+    void onCanvasDrag(CallbackArgs args);
+
+    // For tests and the benchmark.
+    const std::shared_ptr<tk::Combobox>& getFunctionBox() const { return functionBox; }
+    const std::shared_ptr<tk::Canvas>& getPlotCanvas() const { return plotCanvas; }
+    const std::shared_ptr<tk::Scale>& getZoomScale() const { return zoomScale; }
+    Tcl_Interp* getMathInterp() const { return mathInterp; }
+    double getPixelsPerUnit() const { return pixelsPerUnit; }
+    int getCurveIndex() const { return curveIndex; }
+
+  private:
+    void onWindowConfigure(CallbackArgs args);
+    void onPresetSelected(CallbackArgs args);
+
+    std::shared_ptr<tk::Combobox> functionBox;
+    std::shared_ptr<tk::Canvas> plotCanvas;
+    Tcl_Interp* mathInterp = nullptr;
+    std::vector<std::string> curveColours{"red", "green4", "blue", "black", "brown"};
+    int curveIndex = 0;
+    double pixelsPerUnit = std::numeric_limits<double>::quiet_NaN();
+    std::shared_ptr<tk::Scale> zoomScale;
+};
+
+} // namespace tavrelo

@@ -1,0 +1,84 @@
+// Axes, ticks and their numbers, and the zoom that scales them.
+#include "app.h"
+
+#include "platform/errors.h"
+
+#include <cmath>
+#include <cstdlib>
+
+namespace tavrelo {
+
+namespace {
+
+constexpr double zoomFactor = 20.0; // pixels per unit for the slider value 1
+constexpr double axisHalfLength = 80;
+constexpr double tickRange = 20;
+constexpr double tickLength = 0.1;
+constexpr double xLabelOffset = 0.03;
+constexpr double yLabelOffset = 0.08;
+constexpr const char* axisFont = "{Times New Roman} 11";
+
+double wholeNumber(const std::string& text) {
+    char* end = nullptr;
+    double value = std::strtod(text.c_str(), &end);
+    if (text.empty() || end != text.c_str() + text.size()) {
+        throw platform::ConversionError("not a number: \"" + text + "\"");
+    }
+    return value;
+}
+
+void createAxis(tk::Canvas& canvas, std::initializer_list<double> ends, const char* tag) {
+    std::string id = canvas.createItem("line", ends);
+    canvas.configureItem(id, "%s itemconfigure %s -tags {%s}", {tag});
+    canvas.configureItem(id, "%s itemconfigure %s -arrow {%s}", {"last"});
+    canvas.configureItem(id, "%s itemconfigure %s -fill {%s}", {"black"});
+    canvas.configureItem(id, "%s itemconfigure %s -width %s", {1});
+}
+
+void createTick(tk::Canvas& canvas, std::initializer_list<double> ends) {
+    std::string id = canvas.createItem("line", ends);
+    canvas.configureItem(id, "%s itemconfigure %s -fill {%s}", {"black"});
+    canvas.configureItem(id, "%s itemconfigure %s -width %s", {1});
+}
+
+void createLabel(tk::Canvas& canvas, double x, double y, double value) {
+    std::string id = canvas.createItem("text", {x, y});
+    canvas.configureItem(id, "%s itemconfigure %s -anchor {%s}", {"nw"});
+    canvas.configureItem(id, "%s itemconfigure %s -fill {%s}", {"black"});
+    canvas.configureItem(id, std::string("%s itemconfigure %s -font {") + axisFont + "}");
+    canvas.configureItem(id, "%s itemconfigure %s -text {%s}", {tk::formatNumber(value)});
+}
+
+} // namespace
+
+void Application::readZoom() {
+    pixelsPerUnit = wholeNumber(zoomScale->value()) * zoomFactor;
+}
+
+void Application::drawAxes() {
+    tk::Canvas& canvas = *plotCanvas;
+    const double s = pixelsPerUnit;
+    createAxis(canvas, {-axisHalfLength * s, 0, axisHalfLength * s, 0}, "x-axis");
+    createAxis(canvas, {0, axisHalfLength * s, 0, -axisHalfLength * s}, "y-axis");
+    for (double x = -tickRange * s; x <= tickRange * s; x += s) {
+        if (x != 0) {
+            createTick(canvas, {x, 0, x, -tickLength * s});
+            createLabel(canvas, x - xLabelOffset * s, 0, x / s);
+        }
+    }
+    for (double y = -tickRange * s; y <= tickRange * s; y += s) {
+        if (y != 0) {
+            createTick(canvas, {0, y, -tickLength * s, y});
+            createLabel(canvas, 0, -y - yLabelOffset * s, y / s);
+        }
+    }
+}
+
+void Application::applyZoom(CallbackArgs) {
+    double old = pixelsPerUnit;
+    readZoom();
+    std::string ratio = tk::formatNumber(pixelsPerUnit / old);
+    tk.eval(plotCanvas->path() + " scale all 0 0 " + ratio + " " + ratio);
+}
+
+} // namespace tavrelo

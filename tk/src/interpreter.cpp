@@ -1,0 +1,63 @@
+#include "tk/interpreter.h"
+
+#include <tk.h>
+
+#include <memory>
+
+namespace tk {
+
+namespace {
+
+thread_local std::unique_ptr<Interpreter> threadInterpreter;
+
+std::string resultText(Tcl_Interp* interp) {
+    return Tcl_GetStringResult(interp);
+}
+
+} // namespace
+
+Interpreter& Interpreter::shared() {
+    if (!threadInterpreter) {
+        Tcl_FindExecutable(nullptr);
+        Tcl_Interp* interp = Tcl_CreateInterp();
+        if (Tcl_Init(interp) != TCL_OK) {
+            std::string message = "Tcl interpreter could not be initialised. " + resultText(interp);
+            Tcl_DeleteInterp(interp);
+            throw InterpreterError(message);
+        }
+        if (Tk_Init(interp) != TCL_OK) {
+            std::string message =
+                "Tk interpreter extension could not be initialised. " + resultText(interp);
+            Tcl_DeleteInterp(interp);
+            throw InterpreterError(message);
+        }
+        threadInterpreter.reset(new Interpreter(interp));
+    }
+    return *threadInterpreter;
+}
+
+Interpreter::~Interpreter() {
+    // Deleting the interpreter deletes its commands, whose delete handlers release their records.
+    Tcl_DeleteInterp(interp_);
+}
+
+std::string Interpreter::eval(std::string_view script) {
+    std::string text(script);
+    Tcl_EvalEx(interp_, text.c_str(), -1, 0);
+    return resultText(interp_);
+}
+
+std::string Interpreter::eval(std::string_view format, std::initializer_list<Arg> args) {
+    return eval(formatCommand(format, args));
+}
+
+void Interpreter::setVar(const std::string& name, const std::string& value) {
+    Tcl_SetVar(interp_, name.c_str(), value.c_str(), TCL_GLOBAL_ONLY);
+}
+
+std::string Interpreter::getVar(const std::string& name) const {
+    const char* value = Tcl_GetVar(interp_, name.c_str(), TCL_GLOBAL_ONLY);
+    return value != nullptr ? std::string(value) : std::string();
+}
+
+} // namespace tk
