@@ -1,5 +1,6 @@
 #include "app.h"
 
+#include "expression.h"
 #include "texts.h"
 
 #include "tkhelp/command_helper.h"
@@ -14,9 +15,7 @@ void Application::buildInterface() {
     // Callbacks made here reach the application through this pointer; it lives for the whole run.
     Application* self = this;
 
-    // Typed functions run in a safe interpreter: they cannot run programs or touch files.
-    mathInterp = Tcl_CreateInterp();
-    Tcl_MakeSafe(mathInterp);
+    mathInterp = createMathInterpreter().release(); // lives as long as the program
 
     mainWindow->setTitle(texts::title);
     mainWindow->setMinSize(1024, 700);

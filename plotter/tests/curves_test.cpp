@@ -1,0 +1,189 @@
+#include "curves.h"
+
+#include "expression.h"
+#include "function_text.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+namespace tavrelo {
+namespace {
+
+constexpr double s = 100.0;
+
+// What the drawing of one part gets: the polylines that become lines, and the label height.
+struct SampledPart {
+    std::vector<Polyline> lines;
+    double labelHeight;
+    std::size_t points(std::size_t line) const { return lines.at(line).size() / 2; }
+    double x(std::size_t line, std::size_t point) const { return lines.at(line).at(2 * point) / s; }
+    double y(std::size_t line, std::size_t point) const {
+        return -lines.at(line).at(2 * point + 1) / s;
+    }
+    double lastX(std::size_t line) const { return x(line, points(line) - 1); }
+    double lastY(std::size_t line) const { return y(line, points(line) - 1); }
+};
+
+class CurvesTest : public testing::Test {
+  protected:
+    // The steps that drawing one part takes, without the canvas.
+    SampledPart sample(const std::string& part, double pixelsPerUnit = s) {
+        defineMathFunctions(interp.get());
+        defineMyFunc(interp.get(), translateExpression(part));
+        SampledPart result;
+        for (Polyline& polyline : sampleMyFunc(interp.get(), pixelsPerUnit)) {
+            if (polyline.size() >= 4) {
+                result.lines.push_back(std::move(polyline));
+            }
+        }
+        result.labelHeight = labelHeight(interp.get());
+        return result;
+    }
+
+    MathInterpreter interp = createMathInterpreter();
+};
+
+TEST_F(CurvesTest, SamplesFourThousandPositionsFromMinusTwentyBelowTwenty) {
+    defineMyFunc(interp.get(), translateExpression("x/100"));
+    const std::vector<Polyline> polylines = sampleMyFunc(interp.get(), 1.0);
+    ASSERT_EQ(polylines.size(), 1u);
+    const Polyline& points = polylines[0];
+    ASSERT_EQ(points.size(), 8000u);
+    double x = -20.0;
+    for (std::size_t i = 0; i < 4000; ++i, x += 0.01) {
+        // Placed at the running x, evaluated at x printed with six significant digits.
+        ASSERT_EQ(points[2 * i], x) << i;
+        char printed[32];
+        std::snprintf(printed, sizeof printed, "%g", x);
+        ASSERT_DOUBLE_EQ(-points[2 * i + 1], std::strtod(printed, nullptr) / 100) << printed;
+    }
+    EXPECT_EQ(points[2 * 100], -18.999999999999844);
+    EXPECT_EQ(points[2 * 2000], 3.2693639462344493e-13);
+    // The sample nearest 0 is evaluated as 3.26936e-13, not as 0.
+    EXPECT_NE(points[2 * 2000 + 1], 0.0);
+    EXPECT_NEAR(points.back() * -100, 19.99, 1e-9);
+}
+
+TEST_F(CurvesTest, WorkedExampleOfTheFirstPicture) {
+    const std::vector<std::string> parts =
+        functionTextParts("各种组合; sin(x); sin(x)+x; 0.5x*x-3x+3; powb(x,3,5); -1/(x*x*x)");
+    ASSERT_EQ(parts.size(), 6u);
+    struct Expected {
+        std::vector<std::size_t> pointsPerLine;
+        double labelHeight;
+    };
+    const std::vector<Expected> expected = {
+        {{}, 3.0},      {{4000}, 0.909297}, {{4000}, 2.9093},
+        {{2029}, -1.0}, {{4000}, 1.51572},  {{1973, 1972}, -0.125},
+    };
+    for (std::size_t i = 0; i < parts.size(); ++i) {
+        const SampledPart sampled = sample(parts[i]);
+        std::vector<std::size_t> points;
+        for (std::size_t line = 0; line < sampled.lines.size(); ++line) {
+            points.push_back(sampled.points(line));
+        }
+        EXPECT_EQ(points, expected[i].pointsPerLine) << parts[i];
+        EXPECT_NEAR(sampled.labelHeight, expected[i].labelHeight, 5e-6) << parts[i];
+        if (i == 3) {
+            EXPECT_NEAR(sampled.x(0, 0), -7.14, 1e-9);
+            EXPECT_NEAR(sampled.lastX(0), 13.14, 1e-9);
+        }
+        if (i == 5) {
+            EXPECT_NEAR(sampled.lastX(0), -0.28, 1e-9);
+            EXPECT_NEAR(sampled.x(1, 0), 0.28, 1e-9);
+            EXPECT_NEAR(sampled.lastY(0), 45.6, 0.1);
+            EXPECT_NEAR(sampled.y(1, 0), -45.6, 0.1);
+        }
+    }
+    // Canvas positions of the first and the last label.
+    EXPECT_EQ(-s * sample(parts[0]).labelHeight, -300.0);
+    EXPECT_EQ(-s * sample(parts[5]).labelHeight, 12.5);
+}
+
+TEST_F(CurvesTest, OneOverXBreaksAtThePole) {
+    const SampledPart sampled = sample("1/x");
+    ASSERT_EQ(sampled.lines.size(), 2u);
+    // ±0.02 gives exactly ±50, which is not kept.
+    EXPECT_NEAR(sampled.lastX(0), -0.03, 1e-9);
+    EXPECT_NEAR(sampled.lastY(0), -33.3333, 1e-3);
+    EXPECT_NEAR(sampled.x(1, 0), 0.03, 1e-9);
+    EXPECT_NEAR(sampled.y(1, 0), 33.3333, 1e-3);
+    EXPECT_DOUBLE_EQ(sampled.labelHeight, 0.5);
+}
+
+TEST_F(CurvesTest, DroppedSamplesAloneDoNotSplitACurve) {
+    const SampledPart sampled = sample("1/(x*x)");
+    ASSERT_EQ(sampled.lines.size(), 1u);
+    const Polyline& line = sampled.lines[0];
+    std::size_t gap = 0;
+    while (line[2 * gap] / s < -0.1) {
+        ++gap;
+    }
+    EXPECT_NEAR(sampled.x(0, gap - 1), -0.15, 1e-9);
+    EXPECT_NEAR(sampled.x(0, gap), 0.15, 1e-9);
+    EXPECT_NEAR(sampled.y(0, gap - 1), 44.4444, 1e-3);
+    EXPECT_NEAR(sampled.y(0, gap), 44.4444, 1e-3);
+}
+
+TEST_F(CurvesTest, LineCountsOfSpecialFunctions) {
+    EXPECT_EQ(sample("tg(x)").lines.size(), 13u);
+    // Tcl's remainder refuses floating-point operands: only whole-number samples are kept.
+    const SampledPart remainder = sample("x%3");
+    ASSERT_EQ(remainder.lines.size(), 1u);
+    EXPECT_EQ(remainder.points(0), 39u);
+    EXPECT_EQ(remainder.x(0, 0), -20.0);
+    EXPECT_NEAR(remainder.lastX(0), 19.0, 1e-9);
+}
+
+TEST_F(CurvesTest, SquareRootStartsAtThreeAndLabelFallsBack) {
+    const SampledPart sampled = sample("sqrt(x-3)");
+    ASSERT_EQ(sampled.lines.size(), 1u);
+    EXPECT_NEAR(sampled.x(0, 0), 3.0, 1e-9);
+    EXPECT_EQ(sampled.y(0, 0), 0.0);
+    EXPECT_EQ(sampled.labelHeight, 3.0);
+}
+
+TEST_F(CurvesTest, LabelHeightHasNoBoundButMustBeFinite) {
+    const SampledPart constant = sample("100");
+    EXPECT_TRUE(constant.lines.empty());
+    EXPECT_EQ(constant.labelHeight, 100.0);
+    EXPECT_EQ(sample("1/(x-2)").labelHeight, 3.0);
+    EXPECT_EQ(sample("sqrt(-1)+0*x").labelHeight, 3.0);
+    EXPECT_EQ(sample("").labelHeight, 3.0);
+}
+
+TEST_F(CurvesTest, UnpairedBracesAfterADrawnPartDrawNothing) {
+    ASSERT_EQ(sample("sin(x)").lines.size(), 1u);
+    for (const char* part : {"sin(x){", "sin(x)}"}) {
+        const SampledPart sampled = sample(part);
+        EXPECT_TRUE(sampled.lines.empty()) << part;
+        EXPECT_EQ(sampled.labelHeight, 3.0) << part;
+    }
+}
+
+TEST_F(CurvesTest, JumpBound) {
+    struct Case {
+        const char* part;
+        std::size_t lines;
+    };
+    // Below zero the value is the first, from the sample nearest 0 on the second.
+    for (const Case& c :
+         {Case{"(x<0)?0:10.5", 2}, Case{"(x<0)?0:-10.5", 1}, Case{"(x<0)?-5:5", 1},
+          Case{"(x<0)?-5:5.01", 2}, Case{"(x<0)?5:-5.01", 2}, Case{"(x<0)?-20:-9", 1}}) {
+        EXPECT_EQ(sample(c.part).lines.size(), c.lines) << c.part;
+    }
+}
+
+TEST_F(CurvesTest, PointsScaleWithPixelsPerUnit) {
+    const SampledPart at20 = sample("x", 20.0);
+    ASSERT_EQ(at20.lines.size(), 1u);
+    EXPECT_EQ(at20.lines[0][0], -400.0);
+    EXPECT_EQ(at20.lines[0][1], 400.0);
+}
+
+} // namespace
+} // namespace tavrelo
