@@ -63,7 +63,9 @@ void InfoContext::openDownloadPage(CallbackArgs) {
     startBrowser(browserPath, std::string(downloadPageAddress));
 }
 
-void InfoContext::closeInfoWindow(CallbackArgs) { window->destroy(); }
+void InfoContext::closeInfoWindow(CallbackArgs) {
+    window->destroy();
+}
 
 infoWindow::infoWindow() : tk::Window(tk::RootWindow::shared(), title, true) {}
 
@@ -81,8 +83,9 @@ void infoWindow::afterCreate() {
     text->setHeight(textLines);
     packCentred(*text);
     // The family names no installed font, so Tk falls back to its default family at size 16.
-    evalTraced("%s configure -background gray90 -foreground black -font {某个字体 16} -cursor arrow",
-               text->path());
+    evalTraced(
+        "%s configure -background gray90 -foreground black -font {某个字体 16} -cursor arrow",
+        text->path());
     insertContent(*text);
 
     for (const char* tag : {"TavreloHelp", "homePage", "downloadPage"}) {
@@ -108,8 +111,12 @@ void infoWindow::afterCreate() {
         [context](CallbackArgs args) { context->closeInfoWindow(std::move(args)); });
 }
 
-std::shared_ptr<infoWindow> openInfoWindow() { return tk::make<infoWindow>(); }
+std::shared_ptr<infoWindow> openInfoWindow() {
+    return tk::make<infoWindow>();
+}
 
-void onHelp(CallbackArgs) { openInfoWindow(); }
+void onHelp(CallbackArgs) {
+    openInfoWindow();
+}
 
 } // namespace tavrelo

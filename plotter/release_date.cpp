@@ -57,7 +57,8 @@ std::string rfc5322ToIso8601(std::string_view dateTime) {
         icu::StringPiece(dateTime.data(), static_cast<int32_t>(dateTime.size())));
     icu::ParsePosition position(0);
     parser.parse(text, *calendar, position);
-    // A strict calendar refuses fields out of range, such as 31 November, when it computes the time.
+    // A strict calendar refuses fields out of range, such as 31 November, when it computes the
+    // time.
     calendar->getTime(status);
     if (position.getErrorIndex() >= 0 || position.getIndex() != text.length() ||
         U_FAILURE(status)) {
