@@ -40,7 +40,7 @@ void insertContent(tk::Text& text) {
     insertLink(text, helpPageAddress, "TavreloHelp");
     text.insertAtEnd("     \n\n"
                      "• 作者:      Quobel Developer\n"
-                     "• EMail:     developer@quobel.example.org   help@tavrelo.example.org\n"
+                     "• EMail:     me@quobel.example.org   dev@quobel.example.org\n"
                      "• Quobel Notes:  ");
     insertLink(text, homePageAddress, "homePage");
     text.insertAtEnd("• 下载地址:  ");

@@ -227,7 +227,7 @@ TEST_F(HelpWindow, ShowsItsTextReadOnlyInAFixedSizeWindowThatOkCloses) {
                   "     ",
                   "",
                   "• 作者:      Quobel Developer",
-                  "• EMail:     developer@quobel.example.org   help@tavrelo.example.org",
+                  "• EMail:     me@quobel.example.org   dev@quobel.example.org",
                   "• Quobel Notes:  " + std::string(homePageAddress),
                   "• 下载地址:  " + std::string(downloadPageAddress),
                   "",
