@@ -5,7 +5,10 @@ function(tavrelo_add_unit_test name)
   cmake_parse_arguments(ARG "" "" "SOURCES;LIBRARIES" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
   target_link_libraries(${name} PRIVATE ${ARG_LIBRARIES} GTest::gtest GTest::gmock GTest::gtest_main)
+  # NO_PRETTY_VALUES: name parameterised cases by their instance names, not by a dump of the
+  # parameter's bytes, which holds addresses that change from build to build.
   gtest_discover_tests(${name}
     PROPERTIES LABELS unit TIMEOUT 120
-    DISCOVERY_TIMEOUT 60)
+    DISCOVERY_TIMEOUT 60
+    NO_PRETTY_VALUES)
 endfunction()

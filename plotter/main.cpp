@@ -1,9 +1,11 @@
 // Tavrelo: draws functions of x typed by the user.
 #include "app.h"
 
+#include "platform/codepage.h"
 #include "platform/report.h"
 
 int main() {
+    platform::initialiseLocale();
     return platform::runProgram([] {
         auto application = tk::Application::create<tavrelo::Application>();
         application->run();

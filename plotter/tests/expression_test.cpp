@@ -2,11 +2,14 @@
 
 #include "common/utf.h"
 
+#include "printable.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
+#include <ostream>
 #include <string>
 
 #include <unistd.h>
@@ -18,6 +21,11 @@ struct TranslationCase {
     std::string part;
     std::string expression;
 };
+
+// Names the case in test listings by its text.
+void PrintTo(const TranslationCase& c, std::ostream* out) {
+    *out << printable(c.part);
+}
 
 class TranslateExpressionTest : public testing::TestWithParam<TranslationCase> {};
 

@@ -2,8 +2,11 @@
 
 #include "common/utf.h"
 
+#include "printable.h"
+
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -16,6 +19,11 @@ struct TextCase {
     std::string boxText;
     Parts parts;
 };
+
+// Names the case in test listings by its text.
+void PrintTo(const TextCase& c, std::ostream* out) {
+    *out << printable(c.boxText);
+}
 
 class FunctionTextTest : public testing::TestWithParam<TextCase> {};
 

@@ -1,9 +1,12 @@
 #include "result_number.h"
 
+#include "printable.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <limits>
+#include <ostream>
 #include <string>
 
 namespace tavrelo {
@@ -15,6 +18,11 @@ struct NumberCase {
     std::string text;
     double value;
 };
+
+// Names the case in test listings by its text.
+void PrintTo(const NumberCase& c, std::ostream* out) {
+    *out << printable(c.text);
+}
 
 class ResultNumberTest : public testing::TestWithParam<NumberCase> {};
 

@@ -2,7 +2,7 @@
 
 #include "tk/controls.h"
 
-#include <cstdio>
+#include <charconv>
 
 namespace tk {
 
@@ -23,17 +23,32 @@ void Canvas::setYScrollBar(const Scrollbar& bar) {
 }
 
 std::string Canvas::createItem(std::string_view type, std::span<const double> coordinates) {
-    std::string numbers;
-    numbers.reserve(coordinates.size() * 12);
+    // Curves carry thousands of numbers. The words "<path> create <type> [list <numbers>]" go to
+    // Tk as ready objects, each number printed with six significant digits and read back, so Tk
+    // gets exactly the values the command text would give it without parsing them again.
+    Tcl_Obj* numbers = Tcl_NewListObj(0, nullptr);
     char buffer[32];
     for (double coordinate : coordinates) {
-        int length = std::snprintf(buffer, sizeof buffer, "%g", coordinate);
-        if (!numbers.empty()) {
-            numbers += ' ';
-        }
-        numbers.append(buffer, static_cast<std::size_t>(length));
+        auto printed = std::to_chars(buffer, buffer + sizeof buffer, coordinate,
+                                     std::chars_format::general, 6);
+        double value = 0;
+        std::from_chars(buffer, printed.ptr, value);
+        Tcl_ListObjAppendElement(nullptr, numbers, Tcl_NewDoubleObj(value));
     }
-    return eval("%s create %s [list %s]", {type, numbers});
+    std::string canvasPath = path();
+    Tcl_Obj* words[] = {Tcl_NewStringObj(canvasPath.data(), static_cast<int>(canvasPath.size())),
+                        Tcl_NewStringObj("create", -1),
+                        Tcl_NewStringObj(type.data(), static_cast<int>(type.size())), numbers};
+    for (Tcl_Obj* word : words) {
+        Tcl_IncrRefCount(word);
+    }
+    Tcl_Interp* interp = interpreter().raw();
+    Tcl_EvalObjv(interp, static_cast<int>(std::size(words)), words, 0);
+    std::string id = Tcl_GetStringResult(interp);
+    for (Tcl_Obj* word : words) {
+        Tcl_DecrRefCount(word);
+    }
+    return id;
 }
 
 void Canvas::configureItem(const std::string& id, std::string_view format,

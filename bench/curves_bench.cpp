@@ -1,0 +1,74 @@
+// Sampling the initial text of the function box, against the floor of the same myFunc
+// evaluations done in a plain loop.
+#include "curves.h"
+#include "evaluation_floor.h"
+#include "expression.h"
+#include "function_text.h"
+
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <limits>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr double pixelsPerUnit = 100.0;
+
+// Everything the drawing of the initial text does except the canvas commands.
+void samplingPass(Tcl_Interp* interp) {
+    for (const std::string& part : tavrelo::functionTextParts(initialText)) {
+        tavrelo::defineMathFunctions(interp);
+        tavrelo::defineMyFunc(interp, tavrelo::translateExpression(part));
+        benchmark::DoNotOptimize(tavrelo::sampleMyFunc(interp, pixelsPerUnit));
+        benchmark::DoNotOptimize(tavrelo::labelHeight(interp));
+    }
+}
+
+void sampleInitialText(benchmark::State& state) {
+    tavrelo::MathInterpreter interp = tavrelo::createMathInterpreter();
+    for (auto _ : state) {
+        samplingPass(interp.get());
+    }
+    state.SetItemsProcessed(state.iterations() * evaluationsPerPass);
+}
+BENCHMARK(sampleInitialText)->Unit(benchmark::kMillisecond);
+
+void evaluationFloor(benchmark::State& state) {
+    tavrelo::MathInterpreter interp = tavrelo::createMathInterpreter();
+    const FloorPass floor(interp.get());
+    for (auto _ : state) {
+        floor.run();
+    }
+    state.SetItemsProcessed(state.iterations() * evaluationsPerPass);
+}
+BENCHMARK(evaluationFloor)->Unit(benchmark::kMillisecond);
+
+// Both passes in turn, so that a busy machine slows both alike; the counter "ratio" is the
+// fastest sampling pass over the fastest floor pass.
+void samplingOverFloor(benchmark::State& state) {
+    tavrelo::MathInterpreter interp = tavrelo::createMathInterpreter();
+    const FloorPass floor(interp.get());
+    using Clock = std::chrono::steady_clock;
+    double fastestSampling = std::numeric_limits<double>::infinity();
+    double fastestFloor = std::numeric_limits<double>::infinity();
+    for (auto _ : state) {
+        const Clock::time_point start = Clock::now();
+        samplingPass(interp.get());
+        const Clock::time_point middle = Clock::now();
+        floor.run();
+        const Clock::time_point end = Clock::now();
+        fastestSampling =
+            std::min(fastestSampling, std::chrono::duration<double>(middle - start).count());
+        fastestFloor = std::min(fastestFloor, std::chrono::duration<double>(end - middle).count());
+    }
+    state.counters["ratio"] = fastestSampling / fastestFloor;
+}
+BENCHMARK(samplingOverFloor)->Unit(benchmark::kMillisecond)->Iterations(30);
+
+} // namespace
+
+BENCHMARK_MAIN();

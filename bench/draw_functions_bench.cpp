@@ -1,0 +1,82 @@
+// The whole Draw command on the initial text, canvas items included, against the floor of the
+// same myFunc evaluations in a plain loop. Needs an X display (run under xvfb-run).
+#include "app.h"
+#include "evaluation_floor.h"
+
+#include <benchmark/benchmark.h>
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdlib>
+#include <limits>
+#include <memory>
+
+namespace {
+
+tavrelo::Application* application() {
+    static tavrelo::Application* app = [] {
+        auto made = tk::Application::create<tavrelo::Application>();
+        made->getFunctionBox()->setValue(initialText);
+        return made.release(); // kept, as the program keeps its own
+    }();
+    return app;
+}
+
+// Each drawing traces one line to standard output; it goes to /dev/null while measuring.
+class QuietStandardOutput {
+  public:
+    QuietStandardOutput() : saved_(dup(STDOUT_FILENO)) {
+        std::fflush(stdout);
+        int devNull = open("/dev/null", O_WRONLY);
+        dup2(devNull, STDOUT_FILENO);
+        close(devNull);
+    }
+    ~QuietStandardOutput() {
+        std::fflush(stdout);
+        dup2(saved_, STDOUT_FILENO);
+        close(saved_);
+    }
+
+  private:
+    int saved_;
+};
+
+bool haveDisplay(benchmark::State& state) {
+    const char* display = std::getenv("DISPLAY");
+    if (display == nullptr || *display == '\0') {
+        state.SkipWithError("needs an X display: run under xvfb-run");
+        return false;
+    }
+    return true;
+}
+
+void drawFunctionsOverFloor(benchmark::State& state) {
+    if (!haveDisplay(state)) {
+        return;
+    }
+    tavrelo::Application* app = application();
+    const FloorPass floor(app->getMathInterp());
+    QuietStandardOutput quiet;
+    using Clock = std::chrono::steady_clock;
+    double fastestDrawing = std::numeric_limits<double>::infinity();
+    double fastestFloor = std::numeric_limits<double>::infinity();
+    for (auto _ : state) {
+        const Clock::time_point start = Clock::now();
+        app->drawFunctions({});
+        const Clock::time_point middle = Clock::now();
+        floor.run();
+        const Clock::time_point end = Clock::now();
+        fastestDrawing =
+            std::min(fastestDrawing, std::chrono::duration<double>(middle - start).count());
+        fastestFloor = std::min(fastestFloor, std::chrono::duration<double>(end - middle).count());
+    }
+    state.counters["ratio"] = fastestDrawing / fastestFloor;
+    state.counters["drawing_ms"] = fastestDrawing * 1000;
+    state.counters["floor_ms"] = fastestFloor * 1000;
+}
+BENCHMARK(drawFunctionsOverFloor)->Unit(benchmark::kMillisecond)->Iterations(30);
+
+} // namespace
