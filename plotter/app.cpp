@@ -1,6 +1,7 @@
 #include "app.h"
 
 #include "expression.h"
+#include "Info.h"
 #include "texts.h"
 
 #include "tkhelp/command_helper.h"
@@ -116,7 +117,7 @@ void Application::buildInterface() {
     drawFunctions(CallbackArgs{});
 
     auto helpButton = tk::make<tk::Button>(toolRow, std::string(texts::helpButton));
-    helpButton->setCommand([](CallbackArgs) {});
+    helpButton->setCommand(onHelp);
     helpButton->packSide("left");
 }
 

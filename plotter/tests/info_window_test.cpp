@@ -1,0 +1,362 @@
+// The help window under X: what it traces, shows and binds, and the browser its links start.
+#include "Info.h"
+
+#include "xdg_fixture.h"
+
+#include "tkhelp/command_helper.h"
+
+#include <gtest/gtest.h>
+
+#include <tcl.h>
+
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace {
+
+using tavrelo::downloadPageAddress;
+using tavrelo::helpPageAddress;
+using tavrelo::homePageAddress;
+using Lines = std::vector<std::string>;
+namespace fs = std::filesystem;
+
+std::string eval(const std::string& script) {
+    return tk::Interpreter::shared().eval(script);
+}
+
+Lines linesOf(const std::string& text) {
+    Lines lines;
+    std::istringstream stream(text);
+    for (std::string line; std::getline(stream, line);) {
+        lines.push_back(line);
+    }
+    return lines;
+}
+
+std::vector<std::string> tclList(const std::string& list) {
+    int count = 0;
+    const char** elements = nullptr;
+    if (Tcl_SplitList(nullptr, list.c_str(), &count, &elements) != TCL_OK) {
+        return {};
+    }
+    std::vector<std::string> items(elements, elements + count);
+    Tcl_Free(reinterpret_cast<char*>(elements));
+    return items;
+}
+
+std::string helperCommandName(const std::string& uniqueText) {
+    return "command-" + tk::crcName("command" + uniqueText + quobel::tkhelp::commandHelper->path());
+}
+
+// The widgets of a help window, found the way Tk sees them.
+struct HelpWidgets {
+    std::string window, frame, text, okButton;
+
+    explicit HelpWidgets(const std::string& windowPath) : window(windowPath) {
+        frame = eval("lindex [winfo children " + window + "] 0");
+        for (const std::string& child : tclList(eval("winfo children " + frame))) {
+            std::string widgetClass = eval("winfo class " + child);
+            (widgetClass == "Text" ? text : okButton) = child;
+        }
+    }
+};
+
+// A default browser that records the arguments of each start in a file of its own.
+class HelpWindow : public ::testing::Test {
+  protected:
+    testing_support::XdgFolders xdg;
+
+    // Installs a recording browser as "<name>.desktop", below a folder with a blank in its name,
+    // and makes it the default for web pages. Returns the folder its records go to.
+    fs::path installBrowser(const std::string& name) {
+        fs::path records = xdg.root() / ("records-" + name);
+        fs::path program = xdg.root() / "web browsers" / (name + ".sh");
+        xdg.write(
+            "web browsers/" + name + ".sh",
+            "#!/bin/sh\n"
+            "mkdir -p '" +
+                records.string() +
+                "'\n"
+                "file='" +
+                records.string() +
+                "'/$$\n"
+                "for argument in \"$@\"; do printf '%s\\n' \"$argument\"; done > \"$file.part\"\n"
+                "mv \"$file.part\" \"$file\"\n");
+        fs::permissions(program, fs::perms::owner_all);
+        xdg.writeDesktopEntry("share1", name + ".desktop",
+                              "\"" + program.string() + "\" --new-window %u");
+        xdg.write("config/mimeapps.list",
+                  "[Default Applications]\ntext/html=" + name + ".desktop\n");
+        return records;
+    }
+
+    // The argument lists the recording browser has been started with, once `count` have arrived.
+    static std::vector<Lines> waitForStarts(const fs::path& records, std::size_t count) {
+        auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        std::vector<Lines> starts;
+        while (std::chrono::steady_clock::now() < deadline) {
+            while (Tcl_DoOneEvent(TCL_DONT_WAIT)) {
+            }
+            starts.clear();
+            std::error_code error;
+            for (const auto& entry : fs::directory_iterator(records, error)) {
+                if (entry.path().extension() != ".part") {
+                    std::ifstream file(entry.path());
+                    std::stringstream content;
+                    content << file.rdbuf();
+                    starts.push_back(linesOf(content.str()));
+                }
+            }
+            if (starts.size() >= count) {
+                break;
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        }
+        return starts;
+    }
+
+    // Children of this process that have ended and not been collected.
+    static int zombieChildren() {
+        int zombies = 0;
+        std::error_code error;
+        for (const auto& entry : fs::directory_iterator("/proc", error)) {
+            std::ifstream stat(entry.path() / "stat");
+            std::string line;
+            if (!std::getline(stat, line) || line.rfind(')') == std::string::npos) {
+                continue;
+            }
+            std::istringstream fields(line.substr(line.rfind(')') + 1));
+            char state = 0;
+            long parent = 0;
+            fields >> state >> parent;
+            zombies += state == 'Z' && parent == getpid();
+        }
+        return zombies;
+    }
+
+    static std::size_t startsSoFar(const fs::path& records) {
+        std::error_code error;
+        auto files = fs::directory_iterator(records, error);
+        return error ? 0 : static_cast<std::size_t>(std::distance(files, fs::directory_iterator()));
+    }
+
+    // " -x X -y Y" inside the character at the index, once the text's layout is up to date.
+    static std::string positionOf(const std::string& text, const std::string& index) {
+        eval("update");
+        std::istringstream box(eval(text + " bbox {" + index + "}"));
+        int x = -1, y = -1;
+        box >> x >> y;
+        EXPECT_GE(x, 0) << "not shown: " << index;
+        return " -x " + std::to_string(x + 2) + " -y " + std::to_string(y + 2);
+    }
+    // Moves the pointer onto the character at the index, as Tk sees it.
+    static void pointAt(const std::string& text, const std::string& index) {
+        eval("event generate " + text + " <Motion>" + positionOf(text, index));
+    }
+    static void pressOn(const std::string& text, const std::string& index, int button) {
+        pointAt(text, index);
+        std::string at = positionOf(text, index);
+        std::string number = std::to_string(button);
+        eval("event generate " + text + " <ButtonPress-" + number + ">" + at);
+        // The release carries the button's state bit, as a real one does, so that Tk ends its
+        // implicit grab.
+        eval("event generate " + text + " <ButtonRelease-" + number + ">" + at + " -state " +
+             std::to_string(128 << button));
+    }
+    static std::string linkStart(const std::string& text, const std::string& tag) {
+        return eval(text + " index " + tag + ".first");
+    }
+};
+
+TEST_F(HelpWindow, TracesItsSixteenCommandsInOrder) {
+    installBrowser("web");
+    testing::internal::CaptureStdout();
+    auto window = tavrelo::openInfoWindow();
+    Lines traced = linesOf(testing::internal::GetCapturedStdout());
+
+    std::string text = HelpWidgets(window->path()).text;
+    Lines expected{
+        text + " configure -background gray90 -foreground black -font {某个字体 16} -cursor arrow",
+        text + " insert end \"" + std::string(helpPageAddress) + "\\n\" {TavreloHelp mylink}",
+        text + " insert end \"" + std::string(homePageAddress) + "\\n\" {homePage mylink}",
+        text + " insert end \"" + std::string(downloadPageAddress) + "\\n\" {downloadPage mylink}",
+    };
+    for (const char* tag : {"TavreloHelp", "homePage", "downloadPage"}) {
+        std::string name(tag);
+        expected.push_back(text + " tag configure " + name + " -foreground blue");
+        for (const char* event : {"<Enter>", "<Leave>"}) {
+            expected.push_back(text + " tag bind " + name + " " + event + " " +
+                               helperCommandName(name + event + text));
+        }
+    }
+    for (const char* tag : {"TavreloHelp", "homePage", "downloadPage"}) {
+        std::string name(tag);
+        expected.push_back(text + " tag bind " + name + " <ButtonPress> " +
+                           helperCommandName(name + "<ButtonPress>" + text));
+    }
+    EXPECT_EQ(traced, expected);
+}
+
+TEST_F(HelpWindow, ShowsItsTextReadOnlyInAFixedSizeWindowThatOkCloses) {
+    installBrowser("web");
+    auto window = tavrelo::openInfoWindow();
+    HelpWidgets widgets(window->path());
+    const std::string& text = widgets.text;
+
+    EXPECT_EQ(eval("wm title " + widgets.window), "帮助");
+    EXPECT_EQ(eval("wm minsize " + widgets.window), "800 420");
+    EXPECT_EQ(eval("wm maxsize " + widgets.window), "800 420");
+    eval("update");
+    EXPECT_EQ(eval("winfo width " + widgets.window) + "x" + eval("winfo height " + widgets.window),
+              "800x420");
+
+    EXPECT_EQ(linesOf(eval(text + " get 1.0 {end - 1 chars}")),
+              (Lines{
+                  "     ",
+                  " Tavrelo. 1.2.0",
+                  "",
+                  "• 使用帮助:  " + std::string(helpPageAddress),
+                  "     ",
+                  "",
+                  "• 作者:      Quobel Developer",
+                  "• EMail:     me@quobel.example.org   dev@quobel.example.org",
+                  "• Quobel Notes:  " + std::string(homePageAddress),
+                  "• 下载地址:  " + std::string(downloadPageAddress),
+                  "",
+                  "版权所有 © 2014-2014 Quobel Developer",
+                  "发布日期 2014-11-16 09:31:36",
+                  "   ",
+              }));
+
+    // Each link tag holds its address with the line break; "mylink" holds all three.
+    std::vector<std::string> allLinks;
+    for (auto [tag, address] :
+         {std::pair{"TavreloHelp", helpPageAddress}, std::pair{"homePage", homePageAddress},
+          std::pair{"downloadPage", downloadPageAddress}}) {
+        std::vector<std::string> range = tclList(eval(text + " tag ranges " + tag));
+        ASSERT_EQ(range.size(), 2u) << tag;
+        EXPECT_EQ(eval(text + " get " + range[0] + " " + range[1]), std::string(address) + "\n");
+        EXPECT_EQ(eval(text + " tag cget " + tag + " -foreground"), "blue");
+        allLinks.insert(allLinks.end(), range.begin(), range.end());
+    }
+    EXPECT_EQ(tclList(eval(text + " tag ranges mylink")), allLinks);
+    EXPECT_EQ(eval(text + " tag names"), "sel TavreloHelp mylink homePage downloadPage");
+
+    EXPECT_EQ(eval(text + " cget -background"), "gray90");
+    EXPECT_EQ(eval(text + " cget -cursor"), "arrow");
+    EXPECT_EQ(eval(text + " cget -height"), "15");
+    EXPECT_EQ(eval(text + " cget -state"), "disabled");
+    std::string before = eval(text + " get 1.0 end");
+    eval(text + " insert 1.0 typed");
+    EXPECT_EQ(eval(text + " get 1.0 end"), before);
+
+    EXPECT_EQ(eval("set [" + widgets.okButton + " cget -textvariable]"), "确定");
+    for (const std::string& widget : {widgets.frame, text, widgets.okButton}) {
+        std::string packing = eval("pack info " + widget);
+        EXPECT_NE(packing.find("-anchor center -expand 0 -fill none -ipadx 0 -ipady 0 -padx 10 "
+                               "-pady 10 -side top"),
+                  std::string::npos)
+            << packing;
+    }
+
+    eval(widgets.okButton + " invoke");
+    EXPECT_EQ(eval("winfo exists " + widgets.window), "0");
+}
+
+TEST_F(HelpWindow, APressOfAnyButtonOnALinkStartsTheBrowserWithItsPage) {
+    fs::path records = installBrowser("web");
+    auto window = tavrelo::openInfoWindow();
+    std::string text = HelpWidgets(window->path()).text;
+
+    pressOn(text, "2.3", 1); // plain text opens nothing
+    pressOn(text, linkStart(text, "TavreloHelp"), 1);
+    pressOn(text, linkStart(text, "homePage") + " + 5 chars", 2);
+    pressOn(text, linkStart(text, "downloadPage"), 3);
+
+    std::vector<Lines> starts = waitForStarts(records, 3);
+    std::sort(starts.begin(), starts.end());
+    std::vector<Lines> expected{{std::string(helpPageAddress)},
+                                {std::string(homePageAddress)},
+                                {std::string(downloadPageAddress)}};
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(starts, expected);
+
+    // The browsers have ended; the plotter collects them without waiting for them.
+    auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    while (zombieChildren() > 0 && std::chrono::steady_clock::now() < deadline) {
+        Tcl_DoOneEvent(TCL_DONT_WAIT);
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    EXPECT_EQ(zombieChildren(), 0);
+}
+
+TEST_F(HelpWindow, TwoWindowsKeepTheirOwnLinksAlsoAfterTheOtherCloses) {
+    fs::path olderRecords = installBrowser("older");
+    auto older = HelpWidgets(tavrelo::openInfoWindow()->path());
+    // The default browser changes: only windows opened from now on use the new one.
+    fs::path newerRecords = installBrowser("newer");
+    auto newer = HelpWidgets(tavrelo::openInfoWindow()->path());
+
+    pointAt(older.text, linkStart(older.text, "homePage"));
+    EXPECT_EQ(eval(older.text + " cget -cursor"), "hand2");
+    EXPECT_EQ(eval(older.text + " tag cget homePage -underline"), "true");
+    EXPECT_EQ(eval(newer.text + " cget -cursor"), "arrow");
+    EXPECT_EQ(eval(newer.text + " tag cget homePage -underline"), "");
+
+    pressOn(older.text, linkStart(older.text, "homePage"), 1);
+    pressOn(newer.text, linkStart(newer.text, "downloadPage"), 1);
+    EXPECT_EQ(waitForStarts(olderRecords, 1), (std::vector<Lines>{{std::string(homePageAddress)}}));
+    EXPECT_EQ(waitForStarts(newerRecords, 1),
+              (std::vector<Lines>{{std::string(downloadPageAddress)}}));
+
+    eval(newer.okButton + " invoke");
+    pointAt(older.text, "1.1");
+    EXPECT_EQ(eval(older.text + " cget -cursor"), "arrow");
+    pointAt(older.text, linkStart(older.text, "TavreloHelp"));
+    EXPECT_EQ(eval(older.text + " cget -cursor"), "hand2");
+    EXPECT_EQ(eval(older.text + " tag cget TavreloHelp -underline"), "true");
+    pressOn(older.text, linkStart(older.text, "TavreloHelp"), 3);
+    EXPECT_EQ(waitForStarts(olderRecords, 2).size(), 2u);
+    EXPECT_EQ(startsSoFar(newerRecords), 1u);
+}
+
+TEST_F(HelpWindow, WithoutABrowserTheHelpButtonReportsTheKeyAndLeavesTheWindowHalfBuilt) {
+    eval("set ::backgroundErrors {}; proc recordBackgroundError {message options} "
+         "{lappend ::backgroundErrors $message}; interp bgerror {} recordBackgroundError");
+    auto helpButton = tk::make<tk::Button>(tk::RootWindow::shared(), "帮助");
+    helpButton->setCommand(tavrelo::onHelp);
+    eval("pack " + helpButton->path() + "; update");
+    std::vector<std::string> windowsBefore = tclList(eval("winfo children ."));
+
+    // A click as Tk's own button bindings handle it.
+    eval("event generate " + helpButton->path() + " <ButtonPress-1>");
+    eval("event generate " + helpButton->path() + " <ButtonRelease-1>");
+    eval("update");
+
+    EXPECT_EQ(tclList(eval("set ::backgroundErrors")),
+              (std::vector<std::string>{"Error occurred in command callback. Failed to open "
+                                        "requested key: \".html\" (2)\nElement: " +
+                                        helpButton->path() + "\n"}));
+
+    std::vector<std::string> windowsAfter = tclList(eval("winfo children ."));
+    ASSERT_EQ(windowsAfter.size(), windowsBefore.size() + 1);
+    HelpWidgets widgets(windowsAfter.back());
+    EXPECT_EQ(eval("wm title " + widgets.window), "帮助");
+    EXPECT_EQ(eval("wm maxsize " + widgets.window), "800 420");
+    EXPECT_EQ(widgets.okButton, "");
+    EXPECT_EQ(eval(widgets.text + " cget -state"), "normal");
+    EXPECT_EQ(linesOf(eval(widgets.text + " get 1.0 end")).size(), 14u);
+    EXPECT_EQ(eval(widgets.text + " tag cget homePage -foreground"), "blue");
+    EXPECT_NE(eval(widgets.text + " tag bind homePage <Enter>"), "");
+    EXPECT_EQ(eval(widgets.text + " tag bind homePage"), "<Leave> <Enter>");
+}
+
+} // namespace
