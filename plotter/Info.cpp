@@ -82,9 +82,10 @@ void infoWindow::afterCreate() {
     auto text = tk::make<tk::Text>(frame);
     text->setHeight(textLines);
     packCentred(*text);
-    // The family names no installed font, so Tk falls back to its default family at size 16.
+    // The family names no installed font, so Tk falls back to its default family. At 12 points
+    // the 15 lines of text leave room for the OK button below them in the fixed-size window.
     evalTraced(
-        "%s configure -background gray90 -foreground black -font {某个字体 16} -cursor arrow",
+        "%s configure -background gray90 -foreground black -font {某个字体 12} -cursor arrow",
         text->path());
     insertContent(*text);
 

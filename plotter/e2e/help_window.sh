@@ -3,22 +3,22 @@
 source "$(dirname "$0")/lib/session.bash"
 
 # The desktop's associations: a default browser for web pages that records how it was started.
-export XDG_CONFIG_HOME=$WORK/config XDG_CONFIG_DIRS=$WORK/etc XDG_DATA_HOME=$WORK/data
-export XDG_DATA_DIRS=$WORK/share
+export XDG_CONFIG_HOME=$work/config XDG_CONFIG_DIRS=$work/etc XDG_DATA_HOME=$work/data
+export XDG_DATA_DIRS=$work/share
 unset XDG_CURRENT_DESKTOP
-mkdir -p "$WORK/web browser" "$WORK/records" "$XDG_CONFIG_HOME" "$XDG_DATA_DIRS/applications"
-cat >"$WORK/web browser/record.sh" <<SCRIPT
+mkdir -p "$work/web browser" "$work/records" "$XDG_CONFIG_HOME" "$XDG_DATA_DIRS/applications"
+cat >"$work/web browser/record.sh" <<SCRIPT
 #!/bin/sh
-printf '%s\n' "\$@" >"$WORK/records/\$\$.part" && mv "$WORK/records/\$\$.part" "$WORK/records/\$\$"
+printf '%s\n' "\$@" >"$work/records/\$\$.part" && mv "$work/records/\$\$.part" "$work/records/\$\$"
 SCRIPT
-chmod +x "$WORK/web browser/record.sh"
+chmod +x "$work/web browser/record.sh"
 printf '[Desktop Entry]\nType=Application\nName=Recorder\nExec="%s" %%u\n' \
-  "$WORK/web browser/record.sh" >"$XDG_DATA_DIRS/applications/recorder.desktop"
+  "$work/web browser/record.sh" >"$XDG_DATA_DIRS/applications/recorder.desktop"
 printf '[Default Applications]\ntext/html=recorder.desktop\n' >"$XDG_CONFIG_HOME/mimeapps.list"
 
 wait_for_records() { # count
   for _ in $(seq 100); do
-    [ "$(find "$WORK/records" -type f ! -name '*.part' | wc -l)" -ge "$1" ] && return 0
+    [ "$(find "$work/records" -type f ! -name '*.part' | wc -l)" -ge "$1" ] && return 0
     sleep 0.1
   done
   fail "the browser was not started $1 times"
@@ -32,7 +32,7 @@ for _ in $(seq 50); do
   [ -n "$window" ] && [ "$(remote "winfo ismapped $window")" = 1 ] && break
   sleep 0.1
 done
-[ -n "$window" ] || fail "no help window: $(cat "$WORK/err")"
+[ -n "$window" ] || fail "no help window: $(cat "$work/err")"
 sleep 0.5
 expect_eq "title" 帮助 "$(remote "wm title $window")"
 frame=$(remote "lindex [winfo children $window] 0")
@@ -57,13 +57,13 @@ for link in TavreloHelp:1 homePage:2 downloadPage:3; do
   n=$((n + 1))
   wait_for_records $n
   page=$(remote "$text get $tag.first {$tag.last - 1 chars}")
-  expect_eq "page of $tag" "$page" "$(cat "$(ls -t "$WORK"/records/* | head -1)")"
+  expect_eq "page of $tag" "$page" "$(cat "$(ls -t "$work"/records/* | head -1)")"
 done
 
 # Plain text opens nothing.
 xdotool mousemove --sync $((rx + 30)) $((ry + 40)) click 1
 sleep 0.5
-expect_eq "presses on plain text" 3 "$(find "$WORK/records" -type f | wc -l)"
+expect_eq "presses on plain text" 3 "$(find "$work/records" -type f | wc -l)"
 
 # At this display's font size the text takes the whole fixed height and the OK button falls outside
 # the window, so it is pressed through Tk.

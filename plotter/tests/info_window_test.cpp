@@ -184,7 +184,7 @@ TEST_F(HelpWindow, TracesItsSixteenCommandsInOrder) {
 
     std::string text = HelpWidgets(window->path()).text;
     Lines expected{
-        text + " configure -background gray90 -foreground black -font {某个字体 16} -cursor arrow",
+        text + " configure -background gray90 -foreground black -font {某个字体 12} -cursor arrow",
         text + " insert end \"" + std::string(helpPageAddress) + "\\n\" {TavreloHelp mylink}",
         text + " insert end \"" + std::string(homePageAddress) + "\\n\" {homePage mylink}",
         text + " insert end \"" + std::string(downloadPageAddress) + "\\n\" {downloadPage mylink}",
@@ -266,6 +266,11 @@ TEST_F(HelpWindow, ShowsItsTextReadOnlyInAFixedSizeWindowThatOkCloses) {
                   std::string::npos)
             << packing;
     }
+
+    // The whole text and the OK button fit into the fixed size.
+    eval("update");
+    EXPECT_EQ(eval("winfo ismapped " + widgets.okButton), "1");
+    EXPECT_EQ(eval("winfo height " + text), eval("winfo reqheight " + text));
 
     eval(widgets.okButton + " invoke");
     EXPECT_EQ(eval("winfo exists " + widgets.window), "0");
