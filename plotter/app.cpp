@@ -1,7 +1,7 @@
 #include "app.h"
 
-#include "expression.h"
 #include "Info.h"
+#include "expression.h"
 #include "texts.h"
 
 #include "tkhelp/command_helper.h"
