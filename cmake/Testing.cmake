@@ -4,7 +4,7 @@
 function(tavrelo_add_unit_test name)
   cmake_parse_arguments(ARG "" "" "SOURCES;LIBRARIES" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
-  target_link_libraries(${name} PRIVATE ${ARG_LIBRARIES} GTest::gtest GTest::gmock GTest::gtest_main)
+  target_link_libraries(${name} PRIVATE ${ARG_LIBRARIES} testsupport GTest::gtest GTest::gmock GTest::gtest_main)
   # NO_PRETTY_VALUES: name parameterised cases by their instance names, not by a dump of the
   # parameter's bytes, which holds addresses that change from build to build.
   gtest_discover_tests(${name}

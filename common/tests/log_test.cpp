@@ -1,7 +1,7 @@
 #include "common/log.h"
 
 #include "platform/errors.h"
-#include "stdout_capture.h"
+#include "testsupport/stdout_capture.h"
 
 #include <gtest/gtest.h>
 
@@ -17,7 +17,7 @@ namespace quobel::common {
 namespace {
 
 using namespace std::string_literals;
-using testing_support::StdoutCapture;
+using testsupport::StdoutCapture;
 
 // The report labels as UTF-8 bytes.
 const std::string invalidUtf8Label =

@@ -1,6 +1,6 @@
 #include "platform/registry.h"
 
-#include "xdg_fixture.h"
+#include "testsupport/xdg_fixture.h"
 
 #include <gtest/gtest.h>
 
@@ -42,7 +42,7 @@ int errorCodeOf(const std::function<void()>& action) {
 
 class Registry : public ::testing::Test {
   protected:
-    testing_support::XdgFolders xdg;
+    testsupport::XdgFolders xdg;
 
     void install(const std::string& id) { xdg.writeDesktopEntry("share2", id, "browser %u"); }
     void associate(const std::string& listPath, const std::string& group, const std::string& ids) {

@@ -1,7 +1,7 @@
 // Reading the default browser from the classes root: value texts, open commands and errors.
 #include "browser.h"
 
-#include "xdg_fixture.h"
+#include "testsupport/xdg_fixture.h"
 
 #include <gtest/gtest.h>
 
@@ -104,7 +104,7 @@ TEST(BrowserPath, TakenFromTheOpenCommand) {
 
 class BrowserLookup : public ::testing::Test {
   protected:
-    testing_support::XdgFolders xdg;
+    testsupport::XdgFolders xdg;
 };
 
 TEST_F(BrowserLookup, FindsTheProgramOfTheDefaultApplication) {

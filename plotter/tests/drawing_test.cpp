@@ -1,6 +1,8 @@
 // The drawing of typed functions, read back from the real canvas under X.
 #include "app.h"
 
+#include "testsupport/tcl_list.h"
+
 #include <gtest/gtest.h>
 
 #include <tcl.h>
@@ -18,16 +20,7 @@ namespace {
 
 using tavrelo::Application;
 
-std::vector<std::string> splitList(const std::string& list) {
-    int count = 0;
-    const char** elements = nullptr;
-    if (Tcl_SplitList(nullptr, list.c_str(), &count, &elements) != TCL_OK) {
-        return {};
-    }
-    std::vector<std::string> result(elements, elements + count);
-    Tcl_Free(reinterpret_cast<char*>(elements));
-    return result;
-}
+using testsupport::splitTclList;
 
 struct Item {
     std::string type;
@@ -54,17 +47,17 @@ class DrawingTest : public ::testing::Test {
     std::vector<Item> drawnItems() {
         std::string canvas = app->getPlotCanvas()->path();
         std::vector<Item> items;
-        for (const std::string& id : splitList(eval(canvas + " find withtag myFunc"))) {
+        for (const std::string& id : splitTclList(eval(canvas + " find withtag myFunc"))) {
             Item item;
             item.type = eval(canvas + " type " + id);
-            for (const std::string& c : splitList(eval(canvas + " coords " + id))) {
+            for (const std::string& c : splitTclList(eval(canvas + " coords " + id))) {
                 item.coords.push_back(std::stod(c));
             }
             item.fill = eval(canvas + " itemcget " + id + " -fill");
             if (item.type == "text") {
                 item.text = eval(canvas + " itemcget " + id + " -text");
             }
-            item.tags = splitList(eval(canvas + " gettags " + id));
+            item.tags = splitTclList(eval(canvas + " gettags " + id));
             items.push_back(item);
         }
         return items;

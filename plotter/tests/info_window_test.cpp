@@ -1,7 +1,8 @@
 // The help window under X: what it traces, shows and binds, and the browser its links start.
 #include "Info.h"
 
-#include "xdg_fixture.h"
+#include "testsupport/tcl_list.h"
+#include "testsupport/xdg_fixture.h"
 
 #include "tkhelp/command_helper.h"
 
@@ -41,16 +42,7 @@ Lines linesOf(const std::string& text) {
     return lines;
 }
 
-std::vector<std::string> tclList(const std::string& list) {
-    int count = 0;
-    const char** elements = nullptr;
-    if (Tcl_SplitList(nullptr, list.c_str(), &count, &elements) != TCL_OK) {
-        return {};
-    }
-    std::vector<std::string> items(elements, elements + count);
-    Tcl_Free(reinterpret_cast<char*>(elements));
-    return items;
-}
+using testsupport::splitTclList;
 
 std::string helperCommandName(const std::string& uniqueText) {
     return "command-" + tk::crcName("command" + uniqueText + quobel::tkhelp::commandHelper->path());
@@ -62,7 +54,7 @@ struct HelpWidgets {
 
     explicit HelpWidgets(const std::string& windowPath) : window(windowPath) {
         frame = eval("lindex [winfo children " + window + "] 0");
-        for (const std::string& child : tclList(eval("winfo children " + frame))) {
+        for (const std::string& child : splitTclList(eval("winfo children " + frame))) {
             std::string widgetClass = eval("winfo class " + child);
             (widgetClass == "Text" ? text : okButton) = child;
         }
@@ -72,7 +64,7 @@ struct HelpWidgets {
 // A default browser that records the arguments of each start in a file of its own.
 class HelpWindow : public ::testing::Test {
   protected:
-    testing_support::XdgFolders xdg;
+    testsupport::XdgFolders xdg;
 
     // Installs a recording browser as "<name>.desktop", below a folder with a blank in its name,
     // and makes it the default for web pages. Returns the folder its records go to.
@@ -241,13 +233,13 @@ TEST_F(HelpWindow, ShowsItsTextReadOnlyInAFixedSizeWindowThatOkCloses) {
     for (auto [tag, address] :
          {std::pair{"TavreloHelp", helpPageAddress}, std::pair{"homePage", homePageAddress},
           std::pair{"downloadPage", downloadPageAddress}}) {
-        std::vector<std::string> range = tclList(eval(text + " tag ranges " + tag));
+        std::vector<std::string> range = splitTclList(eval(text + " tag ranges " + tag));
         ASSERT_EQ(range.size(), 2u) << tag;
         EXPECT_EQ(eval(text + " get " + range[0] + " " + range[1]), std::string(address) + "\n");
         EXPECT_EQ(eval(text + " tag cget " + tag + " -foreground"), "blue");
         allLinks.insert(allLinks.end(), range.begin(), range.end());
     }
-    EXPECT_EQ(tclList(eval(text + " tag ranges mylink")), allLinks);
+    EXPECT_EQ(splitTclList(eval(text + " tag ranges mylink")), allLinks);
     EXPECT_EQ(eval(text + " tag names"), "sel TavreloHelp mylink homePage downloadPage");
 
     EXPECT_EQ(eval(text + " cget -background"), "gray90");
@@ -339,19 +331,19 @@ TEST_F(HelpWindow, WithoutABrowserTheHelpButtonReportsTheKeyAndLeavesTheWindowHa
     auto helpButton = tk::make<tk::Button>(tk::RootWindow::shared(), "帮助");
     helpButton->setCommand(tavrelo::onHelp);
     eval("pack " + helpButton->path() + "; update");
-    std::vector<std::string> windowsBefore = tclList(eval("winfo children ."));
+    std::vector<std::string> windowsBefore = splitTclList(eval("winfo children ."));
 
     // A click as Tk's own button bindings handle it.
     eval("event generate " + helpButton->path() + " <ButtonPress-1>");
     eval("event generate " + helpButton->path() + " <ButtonRelease-1>");
     eval("update");
 
-    EXPECT_EQ(tclList(eval("set ::backgroundErrors")),
+    EXPECT_EQ(splitTclList(eval("set ::backgroundErrors")),
               (std::vector<std::string>{"Error occurred in command callback. Failed to open "
                                         "requested key: \".html\" (2)\nElement: " +
                                         helpButton->path() + "\n"}));
 
-    std::vector<std::string> windowsAfter = tclList(eval("winfo children ."));
+    std::vector<std::string> windowsAfter = splitTclList(eval("winfo children ."));
     ASSERT_EQ(windowsAfter.size(), windowsBefore.size() + 1);
     HelpWidgets widgets(windowsAfter.back());
     EXPECT_EQ(eval("wm title " + widgets.window), "帮助");

@@ -2,7 +2,8 @@
 // bindings, axes and zoom.
 #include "app.h"
 
-#include "stdout_capture.h"
+#include "testsupport/stdout_capture.h"
+#include "testsupport/tcl_list.h"
 #include "tk/element.h"
 #include "tkhelp/command_helper.h"
 
@@ -26,7 +27,7 @@ struct Evaluation {
 class MainWindow : public ::testing::Test {
   protected:
     void SetUp() override {
-        quobel::tkhelp::testing::StdoutCapture capture;
+        testsupport::StdoutCapture capture;
         app = tk::Application::create<tavrelo::Application>();
         traced = capture.lines();
     }
@@ -43,15 +44,7 @@ class MainWindow : public ::testing::Test {
     }
     // The elements of a Tcl list.
     static std::vector<std::string> list(const std::string& text) {
-        Tcl_Interp* interp = tk::Interpreter::shared().raw();
-        int count = 0;
-        const char** elements = nullptr;
-        std::vector<std::string> result;
-        if (Tcl_SplitList(interp, text.c_str(), &count, &elements) == TCL_OK) {
-            result.assign(elements, elements + count);
-            Tcl_Free(reinterpret_cast<char*>(elements));
-        }
-        return result;
+        return testsupport::splitTclList(text);
     }
     static std::vector<double> numbers(const std::string& text) {
         std::vector<double> result;
@@ -208,7 +201,7 @@ TEST_F(MainWindow, CallbackCommandsAreBound) {
     EXPECT_EQ(tcl(slider() + " cget -command"), "command-" + tk::crcName("command" + slider()));
 
     // Choosing a preset draws (and no longer clears the selection): its command traces a drawing.
-    quobel::tkhelp::testing::StdoutCapture capture;
+    testsupport::StdoutCapture capture;
     tcl("event generate " + box() + " <<ComboboxSelected>>");
     EXPECT_THAT(capture.lines(), ElementsAre(canvas() + " delete myFunc"));
 }

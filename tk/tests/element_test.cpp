@@ -1,4 +1,5 @@
 // Element path names, callback command names and the command handler.
+#include "testsupport/tcl_eval.h"
 #include "tk/controls.h"
 #include "tk/element.h"
 #include "tk/windows.h"
@@ -17,16 +18,11 @@ namespace {
 using ::testing::MatchesRegex;
 using tk::CallbackArgs;
 
-// Evaluates a script in the shared interpreter and keeps its result code and text.
-struct Evaluation {
-    int code;
-    std::string result;
-};
+using testsupport::Evaluation;
 
+// Evaluates a script in the shared interpreter and keeps its result code and text.
 Evaluation evaluate(const std::string& script) {
-    Tcl_Interp* interp = tk::Interpreter::shared().raw();
-    int code = Tcl_Eval(interp, script.c_str());
-    return {code, Tcl_GetStringResult(interp)};
+    return testsupport::evaluate(tk::Interpreter::shared().raw(), script);
 }
 
 std::shared_ptr<tk::Element> newElement(std::shared_ptr<tk::Element> parent = nullptr) {

@@ -1,7 +1,8 @@
 // The command helper and the traced binding forms, which pass no event fields.
+#include "testsupport/tcl_eval.h"
 #include "tkhelp/command_helper.h"
 
-#include "stdout_capture.h"
+#include "testsupport/stdout_capture.h"
 #include "tk/controls.h"
 #include "tk/windows.h"
 
@@ -20,19 +21,15 @@ using quobel::tkhelp::bindTagTraced;
 using quobel::tkhelp::bindTraced;
 using quobel::tkhelp::commandHelper;
 using quobel::tkhelp::createHelperCommand;
-using quobel::tkhelp::testing::StdoutCapture;
 using ::testing::MatchesRegex;
+using testsupport::StdoutCapture;
 using tk::CallbackArgs;
 
-struct Evaluation {
-    int code;
-    std::string result;
-};
+using testsupport::Evaluation;
 
+// Evaluates a script in the shared interpreter and keeps its result code and text.
 Evaluation evaluate(const std::string& script) {
-    Tcl_Interp* interp = tk::Interpreter::shared().raw();
-    int code = Tcl_Eval(interp, script.c_str());
-    return {code, Tcl_GetStringResult(interp)};
+    return testsupport::evaluate(tk::Interpreter::shared().raw(), script);
 }
 
 void expectNoEventFields(const std::optional<CallbackArgs>& args, const std::string& event) {

@@ -1,7 +1,7 @@
 // Traced evaluation: the line written as composed, the command evaluated with escaped arguments.
 #include "tkhelp/traced.h"
 
-#include "stdout_capture.h"
+#include "testsupport/stdout_capture.h"
 #include "tk/interpreter.h"
 
 #include <gtest/gtest.h>
@@ -11,7 +11,7 @@
 namespace {
 
 using quobel::tkhelp::evalTraced;
-using quobel::tkhelp::testing::StdoutCapture;
+using testsupport::StdoutCapture;
 
 std::string globalVar(const char* name) {
     return tk::Interpreter::shared().getVar(name);

@@ -1,5 +1,4 @@
-// Collects what the process writes to standard output while the object lives, for tests of the
-// traced lines.
+// Test support: collects what the process writes to standard output while the object lives.
 #pragma once
 
 #include <unistd.h>
@@ -9,7 +8,7 @@
 #include <string>
 #include <vector>
 
-namespace quobel::tkhelp::testing {
+namespace testsupport {
 
 class StdoutCapture {
   public:
@@ -41,6 +40,13 @@ class StdoutCapture {
         return all;
     }
 
+    // Everything written, with standard output sent back where it went before.
+    std::string finish() {
+        std::string all = text();
+        restore();
+        return all;
+    }
+
     // The text split at its line breaks (the last line's break included).
     std::vector<std::string> lines() {
         std::vector<std::string> result;
@@ -69,4 +75,4 @@ class StdoutCapture {
     int saved_ = -1;
 };
 
-} // namespace quobel::tkhelp::testing
+} // namespace testsupport

@@ -10,7 +10,7 @@
 
 #include <cstdlib>
 
-namespace testing_support {
+namespace testsupport {
 
 class XdgFolders {
   public:
@@ -74,4 +74,4 @@ class XdgFolders {
     std::map<std::string, std::optional<std::string>> saved_;
 };
 
-} // namespace testing_support
+} // namespace testsupport
