@@ -1,5 +1,5 @@
 // The desktop's default application for a MIME type (freedesktop.org "Association between MIME
-// types and applications" specification).
+// types and applications" rules of the XDG desktop).
 #pragma once
 
 #include <optional>

@@ -30,7 +30,7 @@ std::vector<std::string> splitList(std::string_view list) {
     return items;
 }
 
-// The specification counts relative paths as invalid and asks that they be ignored.
+// XDG base directories must be absolute: relative ones are ignored.
 bool isAbsolute(const std::string& path) {
     return !path.empty() && path.front() == '/';
 }
