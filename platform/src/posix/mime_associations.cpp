@@ -26,8 +26,8 @@ std::vector<KeyFile> mimeappsListsIn(const std::string& folder) {
     return lists;
 }
 
-// The folders in the order the XDG MIME association rules give: the user's configuration, the system's
-// configuration, then the user's and the system's application folders.
+// The folders in the order the XDG MIME association rules give: the user's configuration, the
+// system's configuration, then the user's and the system's application folders.
 std::vector<AssociationFolder> associationFolders() {
     std::vector<AssociationFolder> folders;
     folders.push_back({mimeappsListsIn(configHome()), {}});
