@@ -7,12 +7,7 @@
 
 #include <benchmark/benchmark.h>
 
-#include <algorithm>
-#include <chrono>
-#include <cstdio>
-#include <limits>
 #include <string>
-#include <vector>
 
 namespace {
 
@@ -47,25 +42,10 @@ void evaluationFloor(benchmark::State& state) {
 }
 BENCHMARK(evaluationFloor)->Unit(benchmark::kMillisecond);
 
-// Both passes in turn, so that a busy machine slows both alike; the counter "ratio" is the
-// fastest sampling pass over the fastest floor pass.
 void samplingOverFloor(benchmark::State& state) {
     tavrelo::MathInterpreter interp = tavrelo::createMathInterpreter();
     const FloorPass floor(interp.get());
-    using Clock = std::chrono::steady_clock;
-    double fastestSampling = std::numeric_limits<double>::infinity();
-    double fastestFloor = std::numeric_limits<double>::infinity();
-    for (auto _ : state) {
-        const Clock::time_point start = Clock::now();
-        samplingPass(interp.get());
-        const Clock::time_point middle = Clock::now();
-        floor.run();
-        const Clock::time_point end = Clock::now();
-        fastestSampling =
-            std::min(fastestSampling, std::chrono::duration<double>(middle - start).count());
-        fastestFloor = std::min(fastestFloor, std::chrono::duration<double>(end - middle).count());
-    }
-    state.counters["ratio"] = fastestSampling / fastestFloor;
+    measureAgainstFloor(state, floor, [&] { samplingPass(interp.get()); });
 }
 BENCHMARK(samplingOverFloor)->Unit(benchmark::kMillisecond)->Iterations(30);
 

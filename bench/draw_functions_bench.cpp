@@ -8,10 +8,8 @@
 #include <fcntl.h>
 #include <unistd.h>
 
-#include <algorithm>
-#include <chrono>
+#include <cstdio>
 #include <cstdlib>
-#include <limits>
 #include <memory>
 
 namespace {
@@ -60,22 +58,7 @@ void drawFunctionsOverFloor(benchmark::State& state) {
     tavrelo::Application* app = application();
     const FloorPass floor(app->getMathInterp());
     QuietStandardOutput quiet;
-    using Clock = std::chrono::steady_clock;
-    double fastestDrawing = std::numeric_limits<double>::infinity();
-    double fastestFloor = std::numeric_limits<double>::infinity();
-    for (auto _ : state) {
-        const Clock::time_point start = Clock::now();
-        app->drawFunctions({});
-        const Clock::time_point middle = Clock::now();
-        floor.run();
-        const Clock::time_point end = Clock::now();
-        fastestDrawing =
-            std::min(fastestDrawing, std::chrono::duration<double>(middle - start).count());
-        fastestFloor = std::min(fastestFloor, std::chrono::duration<double>(end - middle).count());
-    }
-    state.counters["ratio"] = fastestDrawing / fastestFloor;
-    state.counters["drawing_ms"] = fastestDrawing * 1000;
-    state.counters["floor_ms"] = fastestFloor * 1000;
+    measureAgainstFloor(state, floor, [app] { app->drawFunctions({}); });
 }
 BENCHMARK(drawFunctionsOverFloor)->Unit(benchmark::kMillisecond)->Iterations(30);
 

@@ -8,7 +8,10 @@
 #include <benchmark/benchmark.h>
 #include <tcl.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cstdio>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -47,5 +50,26 @@ class FloorPass {
     std::vector<std::string> expressions_;
     std::vector<std::string> commands_;
 };
+
+// Runs the pass and the floor in turn, so that a busy machine slows both alike, and reports the
+// fastest pass over the fastest floor as the counter "ratio", with both times in milliseconds.
+template <class Pass>
+void measureAgainstFloor(benchmark::State& state, const FloorPass& floor, Pass pass) {
+    using Clock = std::chrono::steady_clock;
+    double fastestPass = std::numeric_limits<double>::infinity();
+    double fastestFloor = std::numeric_limits<double>::infinity();
+    for (auto _ : state) {
+        const Clock::time_point start = Clock::now();
+        pass();
+        const Clock::time_point middle = Clock::now();
+        floor.run();
+        const Clock::time_point end = Clock::now();
+        fastestPass = std::min(fastestPass, std::chrono::duration<double>(middle - start).count());
+        fastestFloor = std::min(fastestFloor, std::chrono::duration<double>(end - middle).count());
+    }
+    state.counters["ratio"] = fastestPass / fastestFloor;
+    state.counters["pass_ms"] = fastestPass * 1000;
+    state.counters["floor_ms"] = fastestFloor * 1000;
+}
 
 } // namespace

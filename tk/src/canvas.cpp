@@ -53,15 +53,7 @@ std::string Canvas::createItem(std::string_view type, std::span<const double> co
 
 void Canvas::configureItem(const std::string& id, std::string_view format,
                            std::initializer_list<Arg> values) {
-    std::vector<std::string_view> texts;
-    std::string canvasPath = escape(path());
-    std::string itemId = escape(id);
-    texts.push_back(canvasPath);
-    texts.push_back(itemId);
-    for (const Arg& value : values) {
-        texts.push_back(value.text());
-    }
-    interpreter().eval(formatCommand(format, texts));
+    eval(format, {id}, values);
 }
 
 } // namespace tk

@@ -115,9 +115,16 @@ std::string Element::createCommand(Callback callback, std::string_view uniqueTex
 }
 
 std::string Element::eval(std::string_view format, std::initializer_list<Arg> values) {
-    std::vector<std::string_view> texts;
-    std::string escapedPath = escape(path());
-    texts.push_back(escapedPath);
+    return eval(format, {}, values);
+}
+
+std::string Element::eval(std::string_view format, std::initializer_list<std::string_view> leading,
+                          std::initializer_list<Arg> values) {
+    std::vector<std::string> escaped{escape(path())};
+    for (std::string_view text : leading) {
+        escaped.push_back(escape(text));
+    }
+    std::vector<std::string_view> texts(escaped.begin(), escaped.end());
     for (const Arg& value : values) {
         texts.push_back(value.text());
     }

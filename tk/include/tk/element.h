@@ -63,6 +63,11 @@ class Element : public std::enable_shared_from_this<Element> {
     // it; a failure is dropped. Returns the result text.
     std::string eval(std::string_view format, std::initializer_list<Arg> values = {});
 
+  protected:
+    // The same with further values between the path and the given ones (a canvas item's id).
+    std::string eval(std::string_view format, std::initializer_list<std::string_view> leading,
+                     std::initializer_list<Arg> values);
+
   private:
     Interpreter& interp_;
     std::shared_ptr<Element> parent_;
