@@ -287,9 +287,12 @@ TEST_F(HelpWindow, APressOfAnyButtonOnALinkStartsTheBrowserWithItsPage) {
     EXPECT_EQ(starts, expected);
 
     // The browsers have ended; the plotter collects them without waiting for them.
-    auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    // Under a loaded machine (sanitizers, parallel tests) the collecting timer may be late, and
+    // window events queue up before it: every pass handles all pending events.
+    auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(15);
     while (zombieChildren() > 0 && std::chrono::steady_clock::now() < deadline) {
-        Tcl_DoOneEvent(TCL_DONT_WAIT);
+        while (Tcl_DoOneEvent(TCL_DONT_WAIT)) {
+        }
         std::this_thread::sleep_for(std::chrono::milliseconds(20));
     }
     EXPECT_EQ(zombieChildren(), 0);
