@@ -1,32 +1,37 @@
-// Sampling the initial text of the function box, against the floor of the same myFunc
-// evaluations done in a plain loop.
+// Evaluating and sampling the initial text of the function box as the drawing does, without the
+// canvas, against the floor of the same myFunc calls.
 #include "curves.h"
 #include "evaluation_floor.h"
+#include "evaluator.h"
 #include "expression.h"
 #include "function_text.h"
 
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <string>
+#include <vector>
 
 namespace {
 
 constexpr double pixelsPerUnit = 100.0;
 
 // Everything the drawing of the initial text does except the canvas commands.
-void samplingPass(Tcl_Interp* interp) {
-    for (const std::string& part : tavrelo::functionTextParts(initialText)) {
-        tavrelo::defineMathFunctions(interp);
-        tavrelo::defineMyFunc(interp, tavrelo::translateExpression(part));
-        benchmark::DoNotOptimize(tavrelo::sampleMyFunc(interp, pixelsPerUnit));
-        benchmark::DoNotOptimize(tavrelo::labelHeight(interp));
+void samplingPass(tavrelo::FunctionEvaluator& evaluator) {
+    const std::vector<std::string> parts = tavrelo::functionTextParts(initialText);
+    evaluator.start(parts, tavrelo::FunctionEvaluator::Clock::now() + std::chrono::minutes(1));
+    for (std::size_t i = 0; i < parts.size(); ++i) {
+        const tavrelo::FunctionValues values = evaluator.next();
+        benchmark::DoNotOptimize(tavrelo::polylinesOf(values.samples, pixelsPerUnit));
+        benchmark::DoNotOptimize(tavrelo::labelHeight(values.atLabelPosition, pixelsPerUnit));
     }
+    evaluator.stop();
 }
 
 void sampleInitialText(benchmark::State& state) {
-    tavrelo::MathInterpreter interp = tavrelo::createMathInterpreter();
+    tavrelo::FunctionEvaluator evaluator;
     for (auto _ : state) {
-        samplingPass(interp.get());
+        samplingPass(evaluator);
     }
     state.SetItemsProcessed(state.iterations() * evaluationsPerPass);
 }
@@ -41,20 +46,20 @@ void freshMathInterpreter(benchmark::State& state) {
 }
 BENCHMARK(freshMathInterpreter)->Unit(benchmark::kMicrosecond);
 
-void evaluationFloor(benchmark::State& state) {
-    tavrelo::MathInterpreter interp = tavrelo::createMathInterpreter();
-    const FloorPass floor(interp.get());
+// The same calls on their own: FloorPass, the floor, and BareTclLoop, the bare Tcl loop.
+template <class Calls> void sameCalls(benchmark::State& state) {
+    const Calls calls;
     for (auto _ : state) {
-        floor.run();
+        calls.run();
     }
     state.SetItemsProcessed(state.iterations() * evaluationsPerPass);
 }
-BENCHMARK(evaluationFloor)->Unit(benchmark::kMillisecond);
+BENCHMARK_TEMPLATE(sameCalls, FloorPass)->Unit(benchmark::kMillisecond);
+BENCHMARK_TEMPLATE(sameCalls, BareTclLoop)->Unit(benchmark::kMillisecond);
 
 void samplingOverFloor(benchmark::State& state) {
-    tavrelo::MathInterpreter interp = tavrelo::createMathInterpreter();
-    const FloorPass floor(interp.get());
-    measureAgainstFloor(state, floor, [&] { samplingPass(interp.get()); });
+    tavrelo::FunctionEvaluator evaluator;
+    measureAgainstFloor(state, [&] { samplingPass(evaluator); });
 }
 BENCHMARK(samplingOverFloor)->Unit(benchmark::kMillisecond)->Iterations(30);
 

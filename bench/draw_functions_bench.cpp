@@ -1,5 +1,5 @@
-// The whole Draw command on the initial text, canvas items included, against the floor of the
-// same myFunc evaluations in a plain loop. Needs an X display (run under xvfb-run).
+// The whole Draw command on the initial text, canvas items included, against the floor and the
+// bare Tcl loop of the same myFunc calls. Needs an X display (run under xvfb-run).
 #include "app.h"
 #include "evaluation_floor.h"
 
@@ -56,10 +56,8 @@ void drawFunctionsOverFloor(benchmark::State& state) {
         return;
     }
     tavrelo::Application* app = application();
-    tavrelo::MathInterpreter floorInterp = tavrelo::createMathInterpreter();
-    const FloorPass floor(floorInterp.get());
     QuietStandardOutput quiet;
-    measureAgainstFloor(state, floor, [app] { app->drawFunctions({}); });
+    measureAgainstFloor(state, [app] { app->drawFunctions({}); });
 }
 BENCHMARK(drawFunctionsOverFloor)->Unit(benchmark::kMillisecond)->Iterations(30);
 

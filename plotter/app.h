@@ -35,8 +35,8 @@ class Application : public tk::Application {
 
     // The Draw command: draws every part of the function box's text.
     void drawFunctions(CallbackArgs args);
-    // Draws one part, with the values that its evaluation reaches by the deadline.
-    void drawExpression(const std::string& part, FunctionEvaluator::Clock::time_point deadline);
+    // Draws one part from the values that its evaluation reached.
+    void drawExpression(const std::string& part, const FunctionValues& values);
     void onCanvasPress(CallbackArgs args);
     void onCanvasDrag(CallbackArgs args);
 
@@ -53,7 +53,7 @@ class Application : public tk::Application {
 
     std::shared_ptr<tk::Combobox> functionBox;
     std::shared_ptr<tk::Canvas> plotCanvas;
-    // Evaluates each part in a math interpreter of its own, away from the window's thread.
+    // Evaluates the parts, each in a math interpreter of its own, away from the window's thread.
     std::unique_ptr<FunctionEvaluator> functionEvaluator;
     std::vector<std::string> curveColours{"red", "green4", "blue", "black", "brown"};
     int curveIndex = 0;

@@ -2,9 +2,10 @@
 
 #include "result_number.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
-#include <cstring>
+#include <iterator>
 #include <limits>
 #include <optional>
 
@@ -33,18 +34,51 @@ const std::array<double, sampleCount>& samplePositions() {
     return positions;
 }
 
-double evaluateMyFunc(Tcl_Interp* mathInterp, double x) {
-    static constexpr char prefix[] = "myFunc ";
-    char command[64];
-    std::memcpy(command, prefix, sizeof prefix - 1);
-    // Six significant digits, as printf's %g prints them, whatever the locale.
-    const auto printed = std::to_chars(command + sizeof prefix - 1, command + sizeof command - 1, x,
-                                       std::chars_format::general, 6);
-    *printed.ptr = '\0';
-    // The return code does not matter: an error message fails the conversion.
-    Tcl_EvalEx(mathInterp, command, static_cast<int>(printed.ptr - command), 0);
-    const std::optional<double> value = parseResultNumber(Tcl_GetStringResult(mathInterp));
-    return value ? *value : std::numeric_limits<double>::quiet_NaN();
+MyFuncCalls::MyFuncCalls() : name_(Tcl_NewStringObj("myFunc", -1)) {
+    Tcl_IncrRefCount(name_);
+    arguments_.reserve(sampleCount + 1);
+    auto addArgument = [this](double x) {
+        // Six significant digits, as printf's %g prints them, whatever the locale.
+        char text[32];
+        const auto printed =
+            std::to_chars(text, text + sizeof text, x, std::chars_format::general, 6);
+        Tcl_Obj* argument = Tcl_NewStringObj(text, static_cast<int>(printed.ptr - text));
+        Tcl_IncrRefCount(argument);
+        arguments_.push_back(argument);
+    };
+    for (double x : samplePositions()) {
+        addArgument(x);
+    }
+    addArgument(labelPosition);
+}
+
+MyFuncCalls::~MyFuncCalls() {
+    for (Tcl_Obj* argument : arguments_) {
+        Tcl_DecrRefCount(argument);
+    }
+    Tcl_DecrRefCount(name_);
+}
+
+double MyFuncCalls::value(Tcl_Interp* mathInterp, std::size_t i) const {
+    Tcl_Obj* words[] = {name_, arguments_.at(i)};
+    // The return code does not matter: an error message is no number.
+    Tcl_EvalObjv(mathInterp, 2, words, 0);
+    return resultValue(Tcl_GetObjResult(mathInterp));
+}
+
+double resultValue(Tcl_Obj* result) {
+    static const Tcl_ObjType* const numberTypes[] = {
+        Tcl_GetObjType("double"), Tcl_GetObjType("int"), Tcl_GetObjType("wideInt"),
+        Tcl_GetObjType("bignum")};
+    double value = 0;
+    if (result->bytes == nullptr && result->typePtr != nullptr &&
+        std::find(std::begin(numberTypes), std::end(numberTypes), result->typePtr) !=
+            std::end(numberTypes) &&
+        Tcl_GetDoubleFromObj(nullptr, result, &value) == TCL_OK) {
+        return value;
+    }
+    const std::optional<double> parsed = parseResultNumber(Tcl_GetString(result));
+    return parsed ? *parsed : std::numeric_limits<double>::quiet_NaN();
 }
 
 std::vector<Polyline> polylinesOf(std::span<const double> values, double pixelsPerUnit) {
@@ -71,10 +105,11 @@ std::vector<Polyline> polylinesOf(std::span<const double> values, double pixelsP
 }
 
 std::vector<Polyline> sampleMyFunc(Tcl_Interp* mathInterp, double pixelsPerUnit) {
+    const MyFuncCalls calls;
     std::vector<double> values;
     values.reserve(sampleCount);
-    for (double x : samplePositions()) {
-        values.push_back(evaluateMyFunc(mathInterp, x));
+    for (std::size_t i = 0; i < sampleCount; ++i) {
+        values.push_back(calls.value(mathInterp, i));
     }
     return polylinesOf(values, pixelsPerUnit);
 }
@@ -87,7 +122,7 @@ double labelHeight(double valueAtTwo, double pixelsPerUnit) {
 }
 
 double labelHeight(Tcl_Interp* mathInterp) {
-    return labelHeight(evaluateMyFunc(mathInterp, labelPosition), 1.0);
+    return labelHeight(MyFuncCalls().value(mathInterp, sampleCount), 1.0);
 }
 
 } // namespace tavrelo

@@ -20,9 +20,29 @@ inline constexpr double labelPosition = 2.0;
 // 4000 positions up to 19.99.
 const std::array<double, sampleCount>& samplePositions();
 
-// The value of "myFunc x", with x printed with six significant digits, when its result text is
-// one number; not a number (NaN) when the call fails or its result is no number.
-double evaluateMyFunc(Tcl_Interp* mathInterp, double x);
+// The calls "myFunc x" at every sample position and then at 2, x printed with six significant
+// digits, made once as Tcl objects so that a call needs neither printing nor parsing. The objects
+// belong to the thread that makes them.
+class MyFuncCalls {
+  public:
+    MyFuncCalls();
+    ~MyFuncCalls();
+    MyFuncCalls(const MyFuncCalls&) = delete;
+    MyFuncCalls& operator=(const MyFuncCalls&) = delete;
+
+    // The value of call i (sampleCount for the label's position): the number its result stands
+    // for, or not a number (NaN) when the call fails or its result is no number.
+    double value(Tcl_Interp* mathInterp, std::size_t i) const;
+
+  private:
+    Tcl_Obj* name_;
+    std::vector<Tcl_Obj*> arguments_;
+};
+
+// The number that a result object stands for, as parseResultNumber reads its text; NaN for none.
+// A pure number object (no text yet) is read directly, which gives the same double: Tcl writes a
+// double as the shortest text that reads back to it, and an integer exactly.
+double resultValue(Tcl_Obj* result);
 
 // The kept samples as polylines in order, values[i] being the value at samplePositions()[i] (there
 // may be fewer values than positions: sampling stopped early). A sample is kept when its value is
@@ -30,7 +50,7 @@ double evaluateMyFunc(Tcl_Interp* mathInterp, double x);
 // list holds at least one polyline; only those of two points or more are meant to be drawn.
 std::vector<Polyline> polylinesOf(std::span<const double> values, double pixelsPerUnit);
 
-// Evaluates myFunc at every sample position and returns polylinesOf the values.
+// Calls myFunc at every sample position and returns polylinesOf the values.
 std::vector<Polyline> sampleMyFunc(Tcl_Interp* mathInterp, double pixelsPerUnit);
 
 // The height in units at which a label stands, from the function's value at 2: that value when

@@ -3,7 +3,6 @@
 #include "app.h"
 
 #include "curves.h"
-#include "expression.h"
 #include "function_text.h"
 
 #include "platform/errors.h"
@@ -36,18 +35,28 @@ bool partWordsAreTags(const std::string& part) {
     return true;
 }
 
+// Gives up the evaluations of a drawing that it no longer waits for, however it ends.
+struct EvaluationsStopper {
+    FunctionEvaluator& evaluator;
+    ~EvaluationsStopper() { evaluator.stop(); }
+};
+
 } // namespace
 
 void Application::drawFunctions(CallbackArgs) {
+    const Clock::time_point deadline = Clock::now() + drawingTimeLimit;
     try {
         quobel::tkhelp::evalTraced("%s delete myFunc", plotCanvas->path());
         curveIndex = 0;
-        const Clock::time_point deadline = Clock::now() + drawingTimeLimit;
-        for (const std::string& part : functionTextParts(functionBox->value())) {
+        const std::vector<std::string> parts = functionTextParts(functionBox->value());
+        // The parts are evaluated ahead, several at a time, while the earlier ones are drawn.
+        const EvaluationsStopper stopper{*functionEvaluator};
+        functionEvaluator->start(parts, deadline);
+        for (const std::string& part : parts) {
             if (Clock::now() >= deadline) {
                 break; // the drawing's time is up: the parts not reached are not drawn
             }
-            drawExpression(part, deadline);
+            drawExpression(part, functionEvaluator->next());
         }
     } catch (const platform::Error&) {
         tk.eval("tk_messageBox -title {%s} -icon info -type ok -message {%s}",
@@ -55,9 +64,7 @@ void Application::drawFunctions(CallbackArgs) {
     }
 }
 
-void Application::drawExpression(const std::string& part, Clock::time_point deadline) {
-    const FunctionValues values = functionEvaluator->evaluate(translateExpression(part), deadline);
-
+void Application::drawExpression(const std::string& part, const FunctionValues& values) {
     const double s = pixelsPerUnit;
     const std::string& colour = curveColours[curveIndex % curveColours.size()];
     tk::Canvas& canvas = *plotCanvas;

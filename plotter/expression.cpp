@@ -187,6 +187,27 @@ bool isArithmeticOnly(std::string_view expression) {
     return true;
 }
 
+bool dependsOnSample(std::string_view expression) {
+    return expression.find('$') != std::string_view::npos || callsRandomFunctions(expression);
+}
+
+bool callsRandomFunctions(std::string_view expression) {
+    // An arithmetic-only text has no escape that delivers "\\", so one round of substitution shows
+    // every name that any depth of Tcl's reading will see.
+    const std::string text(expression);
+    std::string substituted;
+    for (std::size_t i = 0; i < text.size();) {
+        if (text[i] == '\\') {
+            const Escape escape = readEscape(text, i);
+            substituted += escape.delivered;
+            i += escape.length;
+        } else {
+            substituted += text[i++];
+        }
+    }
+    return substituted.find("rand") != std::string::npos; // srand too
+}
+
 void defineMyFunc(Tcl_Interp* mathInterp, std::string_view expression) {
     std::string script = "proc myFunc {x} {return [expr ";
     script += expression;

@@ -35,6 +35,15 @@ std::string translateExpression(std::string_view part);
 // new escape or a variable name. An expression that fails this must not be evaluated.
 bool isArithmeticOnly(std::string_view expression);
 
+// Whether the value of myFunc may change from one call to the next, for an expression that is
+// arithmetic only: it reads a variable (the sample $x among them) or calls a random function.
+// Otherwise every call gives the same value or the same failure.
+bool dependsOnSample(std::string_view expression);
+
+// Whether an expression that is arithmetic only calls rand or srand, also when written with
+// escapes: the only calls whose value depends on the calls made before them.
+bool callsRandomFunctions(std::string_view expression);
+
 // Defines the global procedure myFunc {x} returning the expression. When Tcl rejects the
 // definition, myFunc is removed, so that no earlier function answers in its place.
 void defineMyFunc(Tcl_Interp* mathInterp, std::string_view expression);

@@ -62,6 +62,17 @@ INSTANTIATE_TEST_SUITE_P(
         ExpressionCase{"\\x24", false}, ExpressionCase{"\\u0024", false},
         ExpressionCase{"$\\x65rror\\x49nfo", false}, ExpressionCase{"$\\170", false}));
 
+TEST(DependsOnSample, WhenAVariableOrARandomFunctionMayBeRead) {
+    for (const char* expression : {"$x", "sin($x)+1", "$tcl_version", "rand()", "srand(1)",
+                                   "r\\141nd()", "{rand}", "\"$x\""}) {
+        EXPECT_TRUE(dependsOnSample(expression)) << expression;
+    }
+    for (const char* expression :
+         {"", "100", "7*6", "三角函数", "sqrt(-1)", "sin(1)", "\\x31+2", "{*}\"expr\\t7\""}) {
+        EXPECT_FALSE(dependsOnSample(expression)) << expression;
+    }
+}
+
 // A Tcl interpreter with the full command set, which records the name of every command it runs.
 class RecordingInterpreter {
   public:
@@ -101,8 +112,11 @@ std::string expressionOf(const std::string& typed) {
 void callAsDrawingDoes(Tcl_Interp* interp, const std::string& expression) {
     defineMathFunctions(interp);
     defineMyFunc(interp, expression);
-    for (double x : {samplePositions()[0], samplePositions()[1], 13.0, -0.5, labelPosition}) {
-        evaluateMyFunc(interp, x);
+    const MyFuncCalls calls;
+    // -20, -19.99, -0.5, 13 and 2.
+    for (std::size_t i :
+         {std::size_t{0}, std::size_t{1}, std::size_t{1950}, std::size_t{3300}, sampleCount}) {
+        calls.value(interp, i);
     }
 }
 

@@ -2,11 +2,15 @@
 
 #include "expression.h"
 #include "function_text.h"
+#include "result_number.h"
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -176,6 +180,59 @@ TEST_F(CurvesTest, JumpBound) {
           Case{"(x<0)?-5:5.01", 2}, Case{"(x<0)?5:-5.01", 2}, Case{"(x<0)?-20:-9", 1}}) {
         EXPECT_EQ(sample(c.part).lines.size(), c.lines) << c.part;
     }
+}
+
+// Reading a pure number result directly gives the very double that reading its text gives.
+TEST_F(CurvesTest, ResultValueIsTheValueOfTheResultText) {
+    std::vector<std::string> expressions = {"1.0/3",
+                                            "-0.0",
+                                            "0.1+0.2",
+                                            "1e308*10",
+                                            "-1e308*10",
+                                            "4.9e-324",
+                                            "2.2250738585072014e-308",
+                                            "1e22",
+                                            "1e23",
+                                            "9007199254740993",
+                                            "-9007199254740993",
+                                            "2**63-1",
+                                            "-2**63",
+                                            "2**64+1",
+                                            "2**1023*3",
+                                            "2**1024-2**970",
+                                            "2**1024-2**970-1",
+                                            "-(2**1024-2**970)",
+                                            "2**1024",
+                                            "10**400+1",
+                                            "3**200",
+                                            "7**20+1",
+                                            "sqrt(2)",
+                                            "exp(700)",
+                                            "-20*-20"};
+    for (int i = 0; i < 200; ++i) {
+        expressions.push_back("rand()*10**(rand()*600-300)");
+        expressions.push_back("entier(rand()*2.0**(rand()*1000))");
+    }
+    for (const std::string& expression : expressions) {
+        ASSERT_EQ(Tcl_EvalEx(interp.get(), ("expr {" + expression + "}").c_str(), -1, 0), TCL_OK)
+            << expression;
+        Tcl_Obj* result = Tcl_GetObjResult(interp.get());
+        Tcl_IncrRefCount(result);
+        EXPECT_EQ(result->bytes, nullptr) << expression; // a pure number, read directly
+        const double direct = resultValue(result);
+        const std::optional<double> fromText = parseResultNumber(Tcl_GetString(result));
+        ASSERT_TRUE(fromText) << expression;
+        EXPECT_EQ(std::memcmp(&direct, &*fromText, sizeof direct), 0)
+            << expression << " = " << Tcl_GetString(result);
+        Tcl_DecrRefCount(result);
+    }
+    // Results with a text already, and no numbers, go by their text.
+    Tcl_Obj* text = Tcl_NewStringObj("1.50", -1);
+    Tcl_IncrRefCount(text);
+    EXPECT_EQ(resultValue(text), 1.5);
+    Tcl_SetStringObj(text, "invalid command name \"a\"", -1);
+    EXPECT_TRUE(std::isnan(resultValue(text)));
+    Tcl_DecrRefCount(text);
 }
 
 TEST_F(CurvesTest, PointsScaleWithPixelsPerUnit) {

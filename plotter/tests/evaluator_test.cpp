@@ -2,14 +2,20 @@
 
 #include "curves.h"
 #include "expression.h"
+#include "result_number.h"
 
 #include <gtest/gtest.h>
 
 #include <tcl.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <cstdio>
+#include <optional>
+#include <set>
 #include <string>
+#include <vector>
 
 namespace tavrelo {
 namespace {
@@ -22,16 +28,22 @@ Clock::time_point generousDeadline() {
     return Clock::now() + 60s;
 }
 
-// The values that evaluating in this thread's own interpreter gives.
-std::vector<double> valuesInThisThread(const std::string& expression) {
+// The values of the plain way: "myFunc <x>" evaluated as text in an interpreter of this thread,
+// and its result read as text.
+std::vector<double> valuesOfTextCalls(const std::string& expression) {
     MathInterpreter interp = createMathInterpreter();
     defineMathFunctions(interp.get());
     defineMyFunc(interp.get(), expression);
     std::vector<double> values;
-    for (double x : samplePositions()) {
-        values.push_back(evaluateMyFunc(interp.get(), x));
+    std::vector<double> positions(samplePositions().begin(), samplePositions().end());
+    positions.push_back(labelPosition);
+    for (double x : positions) {
+        char command[64];
+        std::snprintf(command, sizeof command, "myFunc %g", x);
+        Tcl_EvalEx(interp.get(), command, -1, 0);
+        const std::optional<double> value = parseResultNumber(Tcl_GetStringResult(interp.get()));
+        values.push_back(value ? *value : NAN);
     }
-    values.push_back(evaluateMyFunc(interp.get(), labelPosition));
     return values;
 }
 
@@ -52,21 +64,33 @@ void expectSameValues(const FunctionValues& evaluated, const std::vector<double>
     }
 }
 
-TEST(FunctionEvaluator, GivesTheValuesOfEvaluatingInPlace) {
+TEST(FunctionEvaluator, GivesTheValuesOfTextCalls) {
     FunctionEvaluator evaluator;
-    for (const char* part : {"sin(x)", "-1/(x*x*x)", "x%3", "三角函数", "", "sqrt(x-3)", "{x"}) {
+    // Functions of x, then parts where x plays no part: constants, and parts that fail at every
+    // call, evaluated once for all samples.
+    for (const char* part :
+         {"sin(x)", "-1/(x*x*x)", "x%3", "sqrt(x-3)", "powb(x,3,5)", "x*10**300*10**300", "2**70+x",
+          "100", "7*6", "1/3", "10**400", "三角函数", "", "sqrt(-1)", "{x", "a", "\\061.5"}) {
         SCOPED_TRACE(part);
-        const std::string expression = translateExpression(part);
-        expectSameValues(evaluator.evaluate(expression, generousDeadline()),
-                         valuesInThisThread(expression));
+        expectSameValues(evaluator.evaluate(part, generousDeadline()),
+                         valuesOfTextCalls(translateExpression(part)));
+    }
+}
+
+TEST(FunctionEvaluator, CallsRandomFunctionsAtEverySample) {
+    FunctionEvaluator evaluator;
+    for (const char* part : {"rand()", "rand()+0*x", "ran\\144()"}) {
+        const FunctionValues values = evaluator.evaluate(part, generousDeadline());
+        ASSERT_EQ(values.samples.size(), sampleCount) << part;
+        const std::set<double> distinct(values.samples.begin(), values.samples.end());
+        EXPECT_GT(distinct.size(), sampleCount / 2) << part;
     }
 }
 
 TEST(FunctionEvaluator, EvaluatesNothingThatIsNotArithmeticOnly) {
     FunctionEvaluator evaluator;
     // In a plain interpreter this is 7 everywhere.
-    const FunctionValues values =
-        evaluator.evaluate(translateExpression("[{*}\"expr\\t7\"]"), generousDeadline());
+    const FunctionValues values = evaluator.evaluate("[{*}\"expr\\t7\"]", generousDeadline());
     EXPECT_TRUE(values.samples.empty());
     EXPECT_TRUE(std::isnan(values.atLabelPosition));
 }
@@ -85,51 +109,85 @@ TEST(FunctionEvaluator, NothingOfOneFunctionLastsIntoTheNext) {
     EXPECT_NE(random.samples[0], secondOfSeed);
 }
 
+std::size_t reachedCount(const FunctionValues& values) {
+    return static_cast<std::size_t>(std::count_if(values.samples.begin(), values.samples.end(),
+                                                  [](double value) { return !std::isnan(value); }));
+}
+
+TEST(FunctionEvaluator, HandsOutThePartsInTheirOrder) {
+    // More parts than workers, so that later parts start while earlier ones are handed out.
+    std::vector<std::string> parts;
+    for (int i = 0; i < 12; ++i) {
+        for (const char* part : {"sin(x)", "x*x-3", "[x]", "三角函数", "powb(x,3,5)+1"}) {
+            parts.push_back(part + std::string("+") + std::to_string(i));
+        }
+    }
+    FunctionEvaluator evaluator(3);
+    evaluator.start(parts, generousDeadline());
+    for (const std::string& part : parts) {
+        SCOPED_TRACE(part);
+        const FunctionValues values = evaluator.next();
+        if (!isArithmeticOnly(translateExpression(part))) {
+            EXPECT_TRUE(values.samples.empty());
+            continue;
+        }
+        EXPECT_TRUE(values.complete);
+        expectSameValues(values, valuesOfTextCalls(translateExpression(part)));
+    }
+    evaluator.stop();
+}
+
 TEST(FunctionEvaluator, StopsAtTheDeadlineAndStaysUsable) {
-    FunctionEvaluator evaluator;
+    FunctionEvaluator evaluator(2);
     // Each integer sample is one huge power that Tcl cannot interrupt (minutes each).
     const Clock::time_point start = Clock::now();
-    const FunctionValues stuck = evaluator.evaluate("$x**99999999", start + 300ms);
+    const FunctionValues stuck = evaluator.evaluate("x**99999999", start + 300ms);
     EXPECT_LT(Clock::now() - start, 5s);
-    EXPECT_LT(stuck.samples.size(), sampleCount);
+    EXPECT_FALSE(stuck.complete);
+    EXPECT_TRUE(std::isnan(stuck.samples.at(0))); // -20, the first call of all
     EXPECT_TRUE(std::isnan(stuck.atLabelPosition));
 
-    // A fresh worker answers for the next function.
-    const FunctionValues sine = evaluator.evaluate("sin($x)", generousDeadline());
-    EXPECT_EQ(sine.samples.size(), sampleCount);
+    // Fresh workers answer for the next function.
+    const FunctionValues sine = evaluator.evaluate("sin(x)", generousDeadline());
+    EXPECT_TRUE(sine.complete);
+    EXPECT_EQ(reachedCount(sine), sampleCount);
     EXPECT_EQ(sine.atLabelPosition, std::sin(2.0));
 }
 
 TEST(FunctionEvaluator, KeepsWhatWasReachedBeforeTheDeadline) {
     FunctionEvaluator evaluator;
     // Slow but steady: a number of 16,900 digits at every sample, tenths of a second each.
-    const FunctionValues values = evaluator.evaluate("7**20000+$x", Clock::now() + 1s);
-    EXPECT_GT(values.samples.size(), 0u);
-    EXPECT_LT(values.samples.size(), sampleCount);
+    const FunctionValues values = evaluator.evaluate("7**20000+x", Clock::now() + 1s);
+    EXPECT_FALSE(values.complete);
+    EXPECT_GT(reachedCount(values), 0u);
+    EXPECT_LT(reachedCount(values), sampleCount);
     for (double value : values.samples) {
-        EXPECT_EQ(value, INFINITY); // a number far beyond the range of double
+        if (!std::isnan(value)) {
+            EXPECT_EQ(value, INFINITY); // a number far beyond the range of double
+        }
     }
 }
 
-TEST(FunctionEvaluator, WaitsForAWorkerToEndWhileFourAreStuck) {
-    FunctionEvaluator evaluator;
-    for (int i = 0; i < 4; ++i) {
-        evaluator.evaluate("$x**99999999", Clock::now() + 100ms);
-    }
-    // The four workers run on until their power ends; another would hold one more core and its
+TEST(FunctionEvaluator, WaitsForAWorkerToEndWhileTwoPerWorkerAreStuck) {
+    FunctionEvaluator evaluator(1);
+    evaluator.evaluate("x**99999999", Clock::now() + 100ms);
+    evaluator.evaluate("x**99999999", Clock::now() + 100ms);
+    // Both workers run on until their power ends; another would hold one more core and its
     // memory.
     const Clock::time_point deadline = Clock::now() + 500ms;
-    EXPECT_TRUE(evaluator.evaluate("sin($x)", deadline).samples.empty());
+    const FunctionValues sine = evaluator.evaluate("sin(x)", deadline);
+    EXPECT_FALSE(sine.complete);
+    EXPECT_EQ(reachedCount(sine), 0u);
     EXPECT_GE(Clock::now(), deadline);
 }
 
-TEST(FunctionEvaluator, ReusesAWorkerThatEndsItsJobSoonAfterTheDeadline) {
-    FunctionEvaluator evaluator;
+TEST(FunctionEvaluator, ReusesWorkersThatEndTheirJobSoonAfterTheDeadline) {
+    FunctionEvaluator evaluator(1);
     // Each sample is a power of 0.3 seconds; the one in progress at the deadline runs to its end.
     for (int i = 0; i < 3; ++i) {
-        evaluator.evaluate("7**999999+$x", Clock::now() + 100ms);
+        evaluator.evaluate("7**999999+x", Clock::now() + 100ms);
     }
-    EXPECT_EQ(evaluator.evaluate("sin($x)", generousDeadline()).samples.size(), sampleCount);
+    EXPECT_TRUE(evaluator.evaluate("sin(x)", generousDeadline()).complete);
 }
 
 } // namespace

@@ -164,8 +164,12 @@ TEST_F(TypedTextDrawingTest, CurveSampledSoFarIsDrawn) {
 TEST_F(TypedTextDrawingTest, LaterPartsAreNotDrawnOnceTheTimeIsUp) {
     draw("x**99999999; x; 1");
     const std::vector<Item> items = drawnItems();
-    ASSERT_EQ(items.size(), 1u); // the label of the first part alone
-    EXPECT_EQ(items[0].text, "x**99999999");
+    const std::vector<Item> labels = ofType(items, "text");
+    ASSERT_EQ(labels.size(), 1u); // the label of the first part alone
+    EXPECT_EQ(labels[0].text, "x**99999999");
+    for (const Item& line : ofType(items, "line")) {
+        EXPECT_EQ(line.fill, "red"); // the first part's samples reached in time (0 to 1)
+    }
     EXPECT_EQ(app->getCurveIndex(), 1);
 }
 
