@@ -39,13 +39,21 @@ EntryList readEntries(std::string_view configurationText) {
     EntryList entries;
     XmlReader document = XmlReader::document(configurationText);
 
+    // The handlers keep the raw text of the latest "Cmd" and "Args" element, a view of the
+    // configuration text; each is decoded once, when the entry's element has been read. Decoding
+    // at every end tag would make reading quadratic: "<Cmd>" followed by many "</Cmd>" tags gives
+    // a text that grows with each one.
     auto onAppStart = [&entries](XmlReader& appReader) {
         auto app = std::make_shared<App>();
-        auto onCmdEnd = [app](const XmlElement& element) { app->cmd = element.text(); };
-        auto onArgsEnd = [app](const XmlElement& element) { app->args = element.text(); };
+        std::string_view rawCmd;
+        std::string_view rawArgs;
+        auto onCmdEnd = [&rawCmd](const XmlElement& element) { rawCmd = element.rawText; };
+        auto onArgsEnd = [&rawArgs](const XmlElement& element) { rawArgs = element.rawText; };
         appReader.onEnd("Cmd", onCmdEnd);
         appReader.onEnd("Args", onArgsEnd);
         appReader.run();
+        app->cmd = decodeXmlText(rawCmd);
+        app->args = decodeXmlText(rawArgs);
         entries.push_back(app);
     };
     document.onStart("App", onAppStart);

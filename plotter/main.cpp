@@ -2,9 +2,11 @@
 #include "app.h"
 
 #include "platform/codepage.h"
+#include "platform/output.h"
 #include "platform/report.h"
 
 int main() {
+    platform::ignoreBrokenPipeSignal();
     platform::initialiseLocale();
     return platform::runProgram([] {
         auto application = tk::Application::create<tavrelo::Application>();

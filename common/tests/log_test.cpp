@@ -1,6 +1,8 @@
 #include "common/log.h"
 
 #include "platform/errors.h"
+#include "platform/output.h"
+#include "testsupport/dead_pipe.h"
 #include "testsupport/stdout_capture.h"
 
 #include <gtest/gtest.h>
@@ -139,17 +141,28 @@ TEST_F(LogTest, LabelThatCannotBeConvertedLeavesLogWithNothingWritten) {
     EXPECT_EQ(capture.finish(), "");
 }
 
+enum class FailedOutput { full, closed, deadPipe };
+
 // A standard output whose writes fail, unbuffered so that the failure shows at once. The forked
 // child sends the number of calls that raised the output error to standard error.
-void logToFailedOutput(bool closed) {
+void logToFailedOutput(FailedOutput kind) {
     std::fflush(stdout);
     std::setvbuf(stdout, nullptr, _IONBF, 0);
-    if (closed) {
-        close(STDOUT_FILENO);
-    } else {
+    switch (kind) {
+    case FailedOutput::full: {
         int full = open("/dev/full", O_WRONLY);
         dup2(full, STDOUT_FILENO);
         close(full);
+        break;
+    }
+    case FailedOutput::closed:
+        close(STDOUT_FILENO);
+        break;
+    case FailedOutput::deadPipe:
+        // As the programs do: the write fails with EPIPE instead of ending the process.
+        platform::ignoreBrokenPipeSignal();
+        testsupport::leadStandardOutputIntoADeadPipe();
+        break;
     }
     int raised = 0;
     for (int call = 0; call < 3; ++call) {
@@ -164,8 +177,10 @@ void logToFailedOutput(bool closed) {
 }
 
 TEST(LogDeathTest, FailedOutputRaisesTheOutputErrorOnEveryCall) {
-    EXPECT_EXIT(logToFailedOutput(false), testing::ExitedWithCode(0), "raised 3 of 3");
-    EXPECT_EXIT(logToFailedOutput(true), testing::ExitedWithCode(0), "raised 3 of 3");
+    for (FailedOutput kind : {FailedOutput::full, FailedOutput::closed, FailedOutput::deadPipe}) {
+        EXPECT_EXIT(logToFailedOutput(kind), testing::ExitedWithCode(0), "raised 3 of 3")
+            << static_cast<int>(kind);
+    }
 }
 
 } // namespace

@@ -46,17 +46,27 @@ std::string ErrorOrigin::stackTrace() const {
 }
 
 Error::Error(const std::string& message, std::source_location where)
-    : std::runtime_error(message), ErrorOrigin(where) {}
+    : std::runtime_error(message), ErrorOrigin(where), message_(message) {}
 
 FatalError::FatalError(const std::string& message, std::source_location where)
-    : std::logic_error(message), ErrorOrigin(where) {}
+    : std::logic_error(message), ErrorOrigin(where), message_(message) {}
 
 std::string errorTypeName(const std::exception& error) {
     return demangle(typeid(error).name());
 }
 
+std::string errorMessage(const std::exception& error) {
+    if (const auto* ordinary = dynamic_cast<const Error*>(&error)) {
+        return ordinary->message();
+    }
+    if (const auto* fatal = dynamic_cast<const FatalError*>(&error)) {
+        return fatal->message();
+    }
+    return error.what();
+}
+
 std::string describeError(const std::exception& error) {
-    std::string text = errorTypeName(error) + ": " + error.what() + "\n";
+    std::string text = errorTypeName(error) + ": " + errorMessage(error) + "\n";
     if (const auto* origin = dynamic_cast<const ErrorOrigin*>(&error)) {
         const std::source_location& where = origin->where();
         text += "  raised at " + std::string(where.file_name()) + ":" +

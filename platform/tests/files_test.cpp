@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <filesystem>
 #include <fstream>
 
@@ -37,10 +39,15 @@ TEST_F(ReadWholeFileTest, FailuresNameThePathAndTheReason) {
         fs::path path;
         std::string reason;
     };
+    // A FIFO without a writer would block in open, and devices have no size: neither is read.
+    ASSERT_EQ(mkfifo((folder_ / "fifo").c_str(), 0600), 0);
     const Case cases[] = {
         {folder_ / "missing", "No such file or directory"},
         {folder_, "Is a directory"},
         {folder_ / "missing" / "file", "No such file or directory"},
+        {folder_ / "fifo", "not a regular file"},
+        {"/dev/zero", "not a regular file"},
+        {"/dev/null", "not a regular file"},
     };
     for (const Case& c : cases) {
         try {

@@ -1,6 +1,7 @@
 #include "platform/process.h"
 
 #include "platform/errors.h"
+#include "platform/output.h"
 
 #include <gtest/gtest.h>
 
@@ -74,6 +75,21 @@ TEST(ProcessTest, RunningChildrenAreLeftAlone) {
     EXPECT_EQ(kill(static_cast<pid_t>(child), 0), 0);
     kill(static_cast<pid_t>(child), SIGKILL);
     EXPECT_EQ(platform::waitForProcess(child), 128 + SIGKILL);
+}
+
+// Our programs ignore SIGPIPE; what they start must not inherit that.
+TEST(ProcessTest, ChildrenGetTheBrokenPipeSignalAtItsDefault) {
+    struct sigaction saved {};
+    sigaction(SIGPIPE, nullptr, &saved);
+    platform::ignoreBrokenPipeSignal();
+    // The shell exits with 1 when SIGPIPE is among the signals it was started with ignored.
+    const char* script = "mask=$(sed -n 's/^SigIgn:[[:space:]]*//p' /proc/$$/status)\n"
+                         "exit $(( (0x$mask >> 12) & 1 ))";
+    int status = platform::waitForProcess(platform::startProcess({"sh", "-c", script}));
+    struct sigaction ours {};
+    sigaction(SIGPIPE, &saved, &ours);
+    EXPECT_EQ(ours.sa_handler, SIG_IGN);
+    EXPECT_EQ(status, 0);
 }
 
 TEST(ProcessTest, StandardStreamsLoseCloseOnExec) {

@@ -1,8 +1,7 @@
 #include "tkhelp/traced.h"
 
+#include "platform/output.h"
 #include "tk/interpreter.h"
-
-#include <cstdio>
 
 namespace quobel::tkhelp {
 
@@ -10,7 +9,7 @@ void evalTraced(std::string_view format, std::string_view argument) {
     std::string_view texts[] = {argument};
     std::string line = tk::formatCommand(format, texts);
     line += '\n';
-    std::fwrite(line.data(), 1, line.size(), stdout);
+    platform::writeStandardOutputUnchecked(line);
 
     tk::Interpreter& interp = tk::Interpreter::shared();
     std::string escaped = tk::escape(argument);

@@ -13,14 +13,17 @@ namespace platform {
 int runProgram(const std::function<int()>& entry);
 
 // Writes the error's full text to standard error and shows it in a message box whose caption is
-// the error's type name, where an X display can be opened. Returns once the box is closed.
+// the error's type name, where an X display can be opened. NUL bytes in the text are shown as
+// "\0". Returns once the box is closed.
 void reportTopLevelError(const std::exception& error);
 
-// Shows a modal error message box; does nothing when no display can be opened.
+// Shows a modal error message box; does nothing when no display can be opened. A text taller than
+// the screen is cut to its start, with a line saying that the full report is on standard error.
 void showErrorMessageBox(const std::string& caption, const std::string& text);
 
-// Flushes standard output. When that fails, writes "Failed to flush stdout: <reason>" to standard
-// error and turns a status of 0 into 1. Returns the status.
+// Flushes standard output. When that fails, or an earlier write to it failed, writes
+// "Failed to flush stdout: <reason>" to standard error and turns a status of 0 into 1. Returns the
+// status.
 int finishStandardOutput(int status);
 
 } // namespace platform

@@ -14,9 +14,14 @@ namespace platform {
 
 namespace {
 
+[[noreturn]] void failWith(const std::string& path, const std::string& reason,
+                           std::source_location where = std::source_location::current()) {
+    throw FileError(path + ": " + reason, where);
+}
+
 [[noreturn]] void failWith(const std::string& path, int code,
                            std::source_location where = std::source_location::current()) {
-    throw FileError(path + ": " + systemErrorText(code), where);
+    failWith(path, systemErrorText(code), where);
 }
 
 std::string readOpenFile(const std::string& path, int descriptor) {
@@ -26,6 +31,10 @@ std::string readOpenFile(const std::string& path, int descriptor) {
     }
     if (S_ISDIR(status.st_mode)) {
         failWith(path, EISDIR);
+    }
+    // A FIFO or a device has no size to read: it would read as empty, or block.
+    if (!S_ISREG(status.st_mode)) {
+        failWith(path, "not a regular file");
     }
     posix_fadvise(descriptor, 0, 0, POSIX_FADV_SEQUENTIAL);
     std::string content(static_cast<std::size_t>(status.st_size), '\0');
@@ -43,7 +52,9 @@ std::string readOpenFile(const std::string& path, int descriptor) {
 } // namespace
 
 std::string readWholeFile(const std::string& path) {
-    int descriptor = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    // Opening never blocks (a FIFO without a writer would) and never makes a terminal ours; what
+    // is not a regular file is refused before anything is read.
+    int descriptor = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
     if (descriptor < 0) {
         failWith(path, errno);
     }

@@ -9,6 +9,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <csignal>
 #include <mutex>
 #include <set>
 
@@ -36,6 +37,31 @@ void makeInheritable(int descriptor, const char* streamName) {
     }
 }
 
+// Spawn attributes that give the child SIGPIPE at its default. Our programs ignore the signal
+// (ignoreBrokenPipeSignal), and an ignored signal stays ignored across exec: a child such as
+// "yes | head -1" would otherwise run on after its reader has gone.
+class SignalDefaults {
+  public:
+    SignalDefaults() {
+        if (int result = posix_spawnattr_init(&attributes_); result != 0) {
+            throw ProcessError("Failed to spawn new process (" + systemErrorText(result) + ")");
+        }
+        sigset_t signals;
+        sigemptyset(&signals);
+        sigaddset(&signals, SIGPIPE);
+        posix_spawnattr_setsigdefault(&attributes_, &signals);
+        posix_spawnattr_setflags(&attributes_, POSIX_SPAWN_SETSIGDEF);
+    }
+    ~SignalDefaults() { posix_spawnattr_destroy(&attributes_); }
+    SignalDefaults(const SignalDefaults&) = delete;
+    SignalDefaults& operator=(const SignalDefaults&) = delete;
+
+    const posix_spawnattr_t* get() const { return &attributes_; }
+
+  private:
+    posix_spawnattr_t attributes_;
+};
+
 } // namespace
 
 void makeStandardStreamsInheritable() {
@@ -57,7 +83,8 @@ ProcessId startProcess(const std::vector<std::string>& arguments) {
 
     std::lock_guard<std::mutex> guard(unwaitedLock);
     pid_t child = 0;
-    int result = posix_spawnp(&child, argv[0], nullptr, nullptr, argv.data(), environ);
+    SignalDefaults defaults;
+    int result = posix_spawnp(&child, argv[0], nullptr, defaults.get(), argv.data(), environ);
     if (result != 0) {
         throw ProcessError("Failed to spawn new process (" + systemErrorText(result) + ")");
     }
