@@ -36,6 +36,9 @@ constexpr std::array<SkippedMarkup, 4> skippedMarkup{{
 // false when none starts there.
 bool skipMarkup(std::string_view text, std::size_t& offset) {
     std::string_view rest = text.substr(offset);
+    if (rest.size() < 2 || (rest[1] != '!' && rest[1] != '?')) {
+        return false; // a tag: the common case, settled without comparing every opening
+    }
     for (const SkippedMarkup& markup : skippedMarkup) {
         if (!rest.starts_with(markup.opening)) {
             continue;
