@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <tcl.h>
+#include <tk.h>
 
 #include <unistd.h>
 
@@ -43,6 +44,35 @@ Lines linesOf(const std::string& text) {
 }
 
 using testsupport::splitTclList;
+
+// How many callback commands and widget variables the shared interpreter holds.
+std::size_t callbackCommandCount() {
+    return splitTclList(eval("info commands command-*")).size();
+}
+std::size_t widgetVariableCount() {
+    return splitTclList(eval("info globals variable-*")).size();
+}
+
+// Closes a top-level window as a window manager's close button does: the WM_DELETE_WINDOW
+// protocol message to its frame, handled by Tk's own default (it destroys the window).
+void closeByWindowManager(const std::string& window) {
+    Display* display = Tk_Display(Tk_MainWindow(tk::Interpreter::shared().raw()));
+    XEvent event{};
+    event.xclient.type = ClientMessage;
+    event.xclient.window = std::stoul(eval("wm frame " + window), nullptr, 0);
+    event.xclient.message_type = XInternAtom(display, "WM_PROTOCOLS", False);
+    event.xclient.format = 32;
+    event.xclient.data.l[0] = static_cast<long>(XInternAtom(display, "WM_DELETE_WINDOW", False));
+    event.xclient.data.l[1] = CurrentTime;
+    XSendEvent(display, event.xclient.window, False, NoEventMask, &event);
+    XSync(display, False);
+    auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (eval("winfo exists " + window) == "1" && std::chrono::steady_clock::now() < deadline) {
+        if (!Tcl_DoOneEvent(TCL_DONT_WAIT)) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+    }
+}
 
 std::string helperCommandName(const std::string& uniqueText) {
     return "command-" + tk::crcName("command" + uniqueText + quobel::tkhelp::commandHelper->path());
@@ -328,12 +358,34 @@ TEST_F(HelpWindow, TwoWindowsKeepTheirOwnLinksAlsoAfterTheOtherCloses) {
     EXPECT_EQ(startsSoFar(newerRecords), 1u);
 }
 
+TEST_F(HelpWindow, ClosingAWindowDeletesItsCommandsAndReleasesIt) {
+    installBrowser("web");
+    const std::size_t commandsBefore = callbackCommandCount();
+    const std::size_t variablesBefore = widgetVariableCount();
+    for (int round = 0; round < 200; ++round) {
+        std::weak_ptr<tavrelo::infoWindow> window = tavrelo::openInfoWindow();
+        HelpWidgets widgets(window.lock()->path());
+        // Six hover commands, three press commands and the OK command.
+        ASSERT_EQ(callbackCommandCount(), commandsBefore + 10) << round;
+        if (round % 2 == 0) {
+            eval(widgets.okButton + " invoke");
+        } else {
+            closeByWindowManager(widgets.window);
+        }
+        ASSERT_EQ(eval("winfo exists " + widgets.window), "0") << round;
+        ASSERT_TRUE(window.expired()) << round;
+    }
+    EXPECT_EQ(callbackCommandCount(), commandsBefore);
+    EXPECT_EQ(widgetVariableCount(), variablesBefore); // the OK button's caption
+}
+
 TEST_F(HelpWindow, WithoutABrowserTheHelpButtonReportsTheKeyAndLeavesTheWindowHalfBuilt) {
     eval("set ::backgroundErrors {}; proc recordBackgroundError {message options} "
          "{lappend ::backgroundErrors $message}; interp bgerror {} recordBackgroundError");
     auto helpButton = tk::make<tk::Button>(tk::RootWindow::shared(), "帮助");
     helpButton->setCommand(tavrelo::onHelp);
     eval("pack " + helpButton->path() + "; update");
+    const std::size_t commandsBefore = callbackCommandCount();
     std::vector<std::string> windowsBefore = splitTclList(eval("winfo children ."));
 
     // A click as Tk's own button bindings handle it.
@@ -357,6 +409,11 @@ TEST_F(HelpWindow, WithoutABrowserTheHelpButtonReportsTheKeyAndLeavesTheWindowHa
     EXPECT_EQ(eval(widgets.text + " tag cget homePage -foreground"), "blue");
     EXPECT_NE(eval(widgets.text + " tag bind homePage <Enter>"), "");
     EXPECT_EQ(eval(widgets.text + " tag bind homePage"), "<Leave> <Enter>");
+
+    // Closed by the window manager, the half-built window takes its hover commands along.
+    closeByWindowManager(widgets.window);
+    EXPECT_EQ(eval("winfo exists " + widgets.window), "0");
+    EXPECT_EQ(callbackCommandCount(), commandsBefore);
 }
 
 } // namespace
