@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cerrno>
+#include <filesystem>
 #include <string>
 
 namespace {
@@ -111,6 +112,46 @@ TEST_F(Registry, DesktopEntriesAreFoundByTheirIdInTheFirstFolderThatHasThem) {
     xdg.writeDesktopEntry("data", "vendor-web.desktop", "/usr/bin/hidden %u", "Hidden=true\n");
     EXPECT_EQ(errorCodeOf([] { ClassesRootKey("vendor-web.desktop\\shell\\open\\command"); }),
               ENOENT);
+}
+
+TEST_F(Registry, LinkedFoldersAreWalkedOnceSoLinkLoopsEnd) {
+    namespace fs = std::filesystem;
+    const fs::path applications = xdg.root() / "share1/applications";
+    xdg.writeDesktopEntry("share1", "vendor/web.desktop", "/usr/bin/web %u");
+    // Links back to the top and to the folder itself, several of each, so that a walk that
+    // followed them would branch without end.
+    for (int i = 0; i < 4; ++i) {
+        fs::create_directory_symlink(applications,
+                                     applications / "vendor" / ("up" + std::to_string(i)));
+        fs::create_directory_symlink(applications / "vendor",
+                                     applications / "vendor" / ("self" + std::to_string(i)));
+    }
+    // A folder from elsewhere, linked in: its entries are named after the link.
+    xdg.write("elsewhere/tool.desktop", "[Desktop Entry]\nExec=/usr/bin/tool %u\n");
+    fs::create_directory_symlink(xdg.root() / "elsewhere", applications / "linked");
+    // A link to nothing, named like an entry, is passed over.
+    fs::create_symlink(xdg.root() / "nowhere", applications / "aaa.desktop");
+    xdg.writeDesktopEntry("share2", "later.desktop", "/usr/bin/later %u");
+
+    const std::pair<std::string, std::u16string> found[] = {
+        {"vendor-web.desktop", uR"("/usr/bin/web" "%1")"},
+        {"linked-tool.desktop", uR"("/usr/bin/tool" "%1")"},
+        {"later.desktop", uR"("/usr/bin/later" "%1")"},
+    };
+    for (const auto& [id, openCommand] : found) {
+        EXPECT_EQ(defaultText(id + "\\shell\\open\\command"), openCommand) << id;
+    }
+    // The folders behind the loops were entered once, by their first way in.
+    for (const char* id :
+         {"vendor-up0-vendor-web.desktop", "vendor-self1-web.desktop", "aaa.desktop"}) {
+        EXPECT_EQ(errorCodeOf([id] { ClassesRootKey(std::string(id) + "\\shell\\open\\command"); }),
+                  ENOENT)
+            << id;
+    }
+
+    associate("config/mimeapps.list", "Default Applications",
+              "vendor-up1-vendor-web.desktop;unknown.desktop;later.desktop");
+    EXPECT_EQ(defaultText(".html"), u"later.desktop");
 }
 
 TEST_F(Registry, ExecLinesBecomeWindowsOpenCommands) {
