@@ -169,10 +169,31 @@ TEST_F(Registry, ExecLinesBecomeWindowsOpenCommands) {
         {"browser", uR"("browser")"},
         {"  spaced   %u  ", uR"("spaced" "%1")"},
         {"браузер %u", u"\"браузер\" \"%1\""},
+        {"/opt/a\\\\b\\\\c %u", uR"("/opt/a\b\c" "%1")"},
+        {"\"/opt/a\\\\\\\\b\" %u", uR"("/opt/a\b" "%1")"},
     };
     for (const auto& each : cases) {
         xdg.writeDesktopEntry("share2", "case.desktop", each.exec);
         EXPECT_EQ(defaultText("case.desktop\\shell\\open\\command"), each.openCommand) << each.exec;
+    }
+}
+
+// The reader of an open command takes the program as the text between its first two double
+// quotes, and Windows splits the command the same way only when no backslash comes before the
+// closing quote. A program that cannot stand there as it is gives no open command.
+TEST_F(Registry, AProgramHoldingAQuoteOrEndingInABackslashIsAMissingValue) {
+    // Exec values as the desktop file holds them, and the program that each one names.
+    const std::pair<std::string, std::string> cases[] = {
+        {R"("/tmp/a\"b" %u)", R"(/tmp/a"b)"}, // the key file keeps \", the Exec quoting resolves it
+        {R"("/tmp/a\\"b" %u)", R"(/tmp/a"b)"},   {R"("/tmp/a\\\\\\"b" %u)", R"(/tmp/a\"b)"},
+        {R"("\\"quoted\\"" %u)", R"("quoted")"}, {R"("/tmp/dir\\\\" %u)", R"(/tmp/dir\)"},
+        {R"(/tmp/dir\\ %u)", R"(/tmp/dir\)"},    {R"(\\)", R"(\)"},
+    };
+    for (const auto& [exec, program] : cases) {
+        xdg.writeDesktopEntry("share2", "case.desktop", exec);
+        ClassesRootKey key("case.desktop\\shell\\open\\command");
+        EXPECT_EQ(errorCodeOf([&] { key.defaultValueType(); }), ENOENT) << program;
+        EXPECT_EQ(errorCodeOf([&] { key.readDefaultValue(); }), ENOENT) << program;
     }
 }
 

@@ -96,13 +96,12 @@ class HelpWindow : public ::testing::Test {
   protected:
     testsupport::XdgFolders xdg;
 
-    // Installs a recording browser as "<name>.desktop", below a folder with a blank in its name,
-    // and makes it the default for web pages. Returns the folder its records go to.
-    fs::path installBrowser(const std::string& name) {
+    // Writes a browser that records the arguments of each start into a folder of its own, at the
+    // path below the root. Returns the folder.
+    fs::path writeRecordingBrowser(const std::string& relativePath, const std::string& name) {
         fs::path records = xdg.root() / ("records-" + name);
-        fs::path program = xdg.root() / "web browsers" / (name + ".sh");
         xdg.write(
-            "web browsers/" + name + ".sh",
+            relativePath,
             "#!/bin/sh\n"
             "mkdir -p '" +
                 records.string() +
@@ -112,12 +111,36 @@ class HelpWindow : public ::testing::Test {
                 "'/$$\n"
                 "for argument in \"$@\"; do printf '%s\\n' \"$argument\"; done > \"$file.part\"\n"
                 "mv \"$file.part\" \"$file\"\n");
-        fs::permissions(program, fs::perms::owner_all);
-        xdg.writeDesktopEntry("share1", name + ".desktop",
-                              "\"" + program.string() + "\" --new-window %u");
+        fs::permissions(xdg.root() / relativePath, fs::perms::owner_all);
+        return records;
+    }
+
+    // Installs "<name>.desktop", whose Exec line spells its program as given, as the default
+    // for web pages.
+    void installDesktopEntry(const std::string& name, const std::string& execProgram) {
+        xdg.writeDesktopEntry("share1", name + ".desktop", execProgram + " --new-window %u");
         xdg.write("config/mimeapps.list",
                   "[Default Applications]\ntext/html=" + name + ".desktop\n");
+    }
+
+    // Installs a recording browser as "<name>.desktop", below a folder with a blank in its name,
+    // and makes it the default for web pages. Returns the folder its records go to.
+    fs::path installBrowser(const std::string& name) {
+        std::string program = "web browsers/" + name + ".sh";
+        fs::path records = writeRecordingBrowser(program, name);
+        installDesktopEntry(name, "\"" + (xdg.root() / program).string() + "\"");
         return records;
+    }
+
+    // Clicks a Help button of the main window's kind, as Tk's own button bindings handle it.
+    // Returns the background errors reported meanwhile.
+    static std::vector<std::string> clickHelpButton(const tk::Button& helpButton) {
+        eval("set ::backgroundErrors {}; proc recordBackgroundError {message options} "
+             "{lappend ::backgroundErrors $message}; interp bgerror {} recordBackgroundError");
+        eval("event generate " + helpButton.path() + " <ButtonPress-1>");
+        eval("event generate " + helpButton.path() + " <ButtonRelease-1>");
+        eval("update");
+        return splitTclList(eval("set ::backgroundErrors"));
     }
 
     // The argument lists the recording browser has been started with, once `count` have arrived.
@@ -380,20 +403,13 @@ TEST_F(HelpWindow, ClosingAWindowDeletesItsCommandsAndReleasesIt) {
 }
 
 TEST_F(HelpWindow, WithoutABrowserTheHelpButtonReportsTheKeyAndLeavesTheWindowHalfBuilt) {
-    eval("set ::backgroundErrors {}; proc recordBackgroundError {message options} "
-         "{lappend ::backgroundErrors $message}; interp bgerror {} recordBackgroundError");
     auto helpButton = tk::make<tk::Button>(tk::RootWindow::shared(), "帮助");
     helpButton->setCommand(tavrelo::onHelp);
     eval("pack " + helpButton->path() + "; update");
     const std::size_t commandsBefore = callbackCommandCount();
     std::vector<std::string> windowsBefore = splitTclList(eval("winfo children ."));
 
-    // A click as Tk's own button bindings handle it.
-    eval("event generate " + helpButton->path() + " <ButtonPress-1>");
-    eval("event generate " + helpButton->path() + " <ButtonRelease-1>");
-    eval("update");
-
-    EXPECT_EQ(splitTclList(eval("set ::backgroundErrors")),
+    EXPECT_EQ(clickHelpButton(*helpButton),
               (std::vector<std::string>{"Error occurred in command callback. Failed to open "
                                         "requested key: \".html\" (2)\nElement: " +
                                         helpButton->path() + "\n"}));
@@ -414,6 +430,38 @@ TEST_F(HelpWindow, WithoutABrowserTheHelpButtonReportsTheKeyAndLeavesTheWindowHa
     closeByWindowManager(widgets.window);
     EXPECT_EQ(eval("winfo exists " + widgets.window), "0");
     EXPECT_EQ(callbackCommandCount(), commandsBefore);
+}
+
+TEST_F(HelpWindow, ABrowserWhoseProgramHoldsAQuoteIsAMissingValueAndNothingStarts) {
+    // The entry names the program a"b, its quote escaped inside the quoted program. Both a"b and
+    // the program before the escaped quote ("a" and a backslash) record any start.
+    fs::path quoted = writeRecordingBrowser("web browsers/a\"b", "quoted");
+    fs::path cut = writeRecordingBrowser("web browsers/a\\", "cut");
+    installDesktopEntry("quoted", "\"" + (xdg.root() / "web browsers").string() + "/a\\\"b\"");
+    auto helpButton = tk::make<tk::Button>(tk::RootWindow::shared(), "帮助");
+    helpButton->setCommand(tavrelo::onHelp);
+    eval("pack " + helpButton->path() + "; update");
+
+    EXPECT_EQ(clickHelpButton(*helpButton),
+              (std::vector<std::string>{"Error occurred in command callback. Value cannot be "
+                                        "opened: \"\" (2)\nElement: " +
+                                        helpButton->path() + "\n"}));
+
+    // The window stays half-built: its links have no press commands.
+    HelpWidgets widgets(splitTclList(eval("winfo children .")).back());
+    EXPECT_EQ(widgets.okButton, "");
+    for (const char* tag : {"TavreloHelp", "homePage", "downloadPage"}) {
+        EXPECT_EQ(eval(widgets.text + " tag bind " + tag), "<Leave> <Enter>") << tag;
+        pressOn(widgets.text, linkStart(widgets.text, tag), 1);
+    }
+    auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(500);
+    while (std::chrono::steady_clock::now() < until) {
+        while (Tcl_DoOneEvent(TCL_DONT_WAIT)) {
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    EXPECT_EQ(startsSoFar(quoted) + startsSoFar(cut), 0u);
+    closeByWindowManager(widgets.window);
 }
 
 } // namespace

@@ -38,6 +38,13 @@ bool needsQuotes(std::string_view argument) {
     return argument.empty() || argument.find_first_of(" \t\"") != std::string_view::npos;
 }
 
+// Whether the program reads back unchanged from "<program>" both as the text between the first two
+// double quotes (how the open command's program is taken) and by the Windows splitting rules: it
+// holds no double quote and does not end in a backslash, which would escape the closing quote.
+bool programFitsBetweenQuotes(std::string_view program) {
+    return program.find('"') == std::string_view::npos && !program.ends_with('\\');
+}
+
 } // namespace
 
 std::vector<std::string> applicationFolders() {
@@ -94,7 +101,7 @@ std::vector<std::string> splitExec(std::string_view exec) {
 
 std::string openCommandFromExec(std::string_view exec) {
     std::vector<std::string> arguments = splitExec(exec);
-    if (arguments.empty()) {
+    if (arguments.empty() || !programFitsBetweenQuotes(arguments.front())) {
         return std::string();
     }
     std::string command = quoteArgument(arguments.front());

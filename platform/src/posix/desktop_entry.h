@@ -39,7 +39,9 @@ std::vector<std::string> splitExec(std::string_view exec);
 
 // An Exec value as a Windows open command: the program in double quotes, the field codes
 // %f %F %u %U as "%1", "%%" as "%", other field codes dropped. Further arguments are quoted when
-// they hold a blank or a double quote. Empty when the value names no program.
+// they hold a blank or a double quote. Empty when the value names no program, or a program that
+// cannot stand between two double quotes as it is: one that holds a double quote or ends in a
+// backslash.
 std::string openCommandFromExec(std::string_view exec);
 
 } // namespace platform::xdg
