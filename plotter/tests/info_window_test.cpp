@@ -95,6 +95,18 @@ struct HelpWidgets {
 class HelpWindow : public ::testing::Test {
   protected:
     testsupport::XdgFolders xdg;
+    std::vector<std::string> rootChildrenBefore = splitTclList(eval("winfo children ."));
+
+    // Windows and buttons that a test leaves in "." would change what later tests in the same
+    // process see there.
+    void TearDown() override {
+        for (const std::string& child : splitTclList(eval("winfo children ."))) {
+            if (std::find(rootChildrenBefore.begin(), rootChildrenBefore.end(), child) ==
+                rootChildrenBefore.end()) {
+                eval("destroy " + child);
+            }
+        }
+    }
 
     // Writes a browser that records the arguments of each start into a folder of its own, at the
     // path below the root. Returns the folder.
