@@ -101,6 +101,26 @@ TEST(CreateCommand, DeletingTheCommandReleasesItsRecord) {
     EXPECT_EQ(token.use_count(), 1);
 }
 
+TEST(CreateCommand, AWidgetsCommandsAndVariableGoWithItsWindow) {
+    auto window = tk::make<tk::Window>(tk::RootWindow::shared(), "owner", false);
+    auto button = tk::make<tk::Button>(window, "caption");
+    auto token = std::make_shared<int>(0);
+    button->setCommand([token](CallbackArgs) {});
+    button->bind("<Enter>", [token](CallbackArgs) {});
+    // An element without a Tk window keeps its command.
+    auto windowless = newElement();
+    std::string kept = windowless->createCommand([token](CallbackArgs) {}, "kept");
+    windowless->deleteCommandWithWindow(kept);
+    ASSERT_EQ(token.use_count(), 4);
+    ASSERT_EQ(evaluate("info exists ::" + button->variableName()).result, "1");
+
+    // Destroying the parent destroys the button too, as the window manager's close would.
+    evaluate("destroy " + window->path());
+    EXPECT_EQ(token.use_count(), 2);
+    EXPECT_EQ(evaluate("info exists ::" + button->variableName()).result, "0");
+    EXPECT_EQ(evaluate("info commands " + kept).result, kept);
+}
+
 // The handler's argument forms, observed through the copy the callback receives.
 class CommandHandler : public ::testing::Test {
   protected:

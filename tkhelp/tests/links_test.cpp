@@ -3,6 +3,7 @@
 
 #include "tkhelp/command_helper.h"
 
+#include "testsupport/stdout_capture.h"
 #include "tk/windows.h"
 
 #include <gtest/gtest.h>
@@ -141,9 +142,17 @@ TEST_F(LinkTags, HoverOnAWidgetThatIsGoneChangesNothing) {
     auto text = makeText("homePage", "other");
     addLinkTag(text, "homePage");
     std::string enter = eval(text->path() + " tag bind homePage <Enter>");
+    std::string leave = eval(text->path() + " tag bind homePage <Leave>");
     text->destroy();
-    // The command still runs; its two commands fail and are dropped.
-    EXPECT_EQ(Tcl_Eval(tk::Interpreter::shared().raw(), enter.c_str()), TCL_OK);
+    // The widget's link commands went with it ...
+    EXPECT_EQ(eval("info commands " + enter) + eval("info commands " + leave), "");
+    // ... and a callback still holding the widget issues its two commands in vain.
+    testsupport::StdoutCapture capture;
+    EXPECT_NO_THROW(quobel::tkhelp::onLinkEnter({text, "homePage"}, {}));
+    EXPECT_EQ(capture.lines(), (std::vector<std::string>{
+                                   text->path() + " configure -cursor hand2",
+                                   text->path() + " tag configure homePage -underline true",
+                               }));
 }
 
 } // namespace

@@ -69,7 +69,7 @@ KeyContent lookUp(std::string_view name) {
         return {true, stringValue(*id)};
     }
     if (std::optional<std::string_view> id = openCommandOwner(name)) {
-        std::optional<xdg::KeyFile> entry = xdg::findDesktopEntry(*id);
+        std::optional<xdg::KeyFile> entry = xdg::DesktopEntries().find(*id);
         if (!entry) {
             return {};
         }
