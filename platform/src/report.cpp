@@ -4,6 +4,7 @@
 #include "platform/output.h"
 #include "platform/text.h"
 
+#include <atomic>
 #include <cstdio>
 #include <string>
 #include <string_view>
@@ -25,6 +26,8 @@ int runProgram(const std::function<int()>& entry) {
 
 namespace {
 
+std::atomic<ErrorPresenter> installedPresenter{nullptr};
+
 // A NUL byte would end the text in the message box and confuse a terminal; it is shown as "\0".
 std::string showNulBytes(std::string_view text) {
     std::string shown;
@@ -41,11 +44,17 @@ std::string showNulBytes(std::string_view text) {
 
 } // namespace
 
+ErrorPresenter installErrorPresenter(ErrorPresenter presenter) {
+    return installedPresenter.exchange(presenter);
+}
+
 void reportTopLevelError(const std::exception& error) {
     std::string text = showNulBytes(describeError(error));
     std::fwrite(text.data(), 1, text.size(), stderr);
     std::fflush(stderr);
-    showErrorMessageBox(errorTypeName(error), text);
+    if (ErrorPresenter present = installedPresenter.load()) {
+        present(errorTypeName(error), text);
+    }
 }
 
 int finishStandardOutput(int status) {

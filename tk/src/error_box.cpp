@@ -1,6 +1,6 @@
 // The error message box, shown with Tk in an interpreter of its own so that it works whatever state
 // the program's own interpreter is in.
-#include "platform/report.h"
+#include "tk/error_box.h"
 
 #include <tcl.h>
 #include <tk.h>
@@ -11,7 +11,7 @@
 #include <string>
 #include <string_view>
 
-namespace platform {
+namespace tk {
 
 namespace {
 
@@ -148,4 +148,4 @@ void showErrorMessageBox(const std::string& caption, const std::string& text) {
     Tcl_DeleteInterp(interp);
 }
 
-} // namespace platform
+} // namespace tk
