@@ -2,39 +2,16 @@
 // the program's own interpreter is in.
 #include "tk/error_box.h"
 
-#include <tcl.h>
-#include <tk.h>
+#include "tk/interpreter_startup.h"
 
 #include <algorithm>
 #include <cstdlib>
-#include <initializer_list>
 #include <string>
 #include <string_view>
 
 namespace tk {
 
 namespace {
-
-// A fresh interpreter with Tcl and Tk initialised, or null. When the environment leads Tcl to an
-// unusable script library, the library found when the program was built is tried instead.
-Tcl_Interp* createTkInterpreter() {
-    Tcl_FindExecutable(nullptr);
-    for (bool useBuildLibrary : {false, true}) {
-        Tcl_Interp* interp = Tcl_CreateInterp();
-        if (useBuildLibrary) {
-            Tcl_SetVar(interp, "tcl_library", TAVRELO_TCL_LIBRARY, TCL_GLOBAL_ONLY);
-        }
-        if (Tcl_Init(interp) == TCL_OK) {
-            if (Tk_Init(interp) == TCL_OK) {
-                return interp;
-            }
-            Tcl_DeleteInterp(interp);
-            return nullptr; // Tk itself cannot start: no display
-        }
-        Tcl_DeleteInterp(interp);
-    }
-    return nullptr;
-}
 
 Tcl_Obj* word(const char* text) {
     return Tcl_NewStringObj(text, -1);
@@ -127,10 +104,13 @@ void showErrorMessageBox(const std::string& caption, const std::string& text) {
     if (display == nullptr || *display == '\0') {
         return;
     }
-    Tcl_Interp* interp = createTkInterpreter();
-    if (interp == nullptr) {
-        return;
+    OwnedInterpreter owned;
+    try {
+        owned = createTkInterpreter(LibraryFallback::buildLibrary);
+    } catch (const InterpreterError&) {
+        return; // no display, or no usable Tcl: standard error has the report
     }
+    Tcl_Interp* interp = owned.get();
     Tcl_Eval(interp, "wm withdraw .");
     const std::string shown = fitToScreen(interp, text);
     Tcl_Eval(interp, "destroy .measure .measureButton");
@@ -145,7 +125,6 @@ void showErrorMessageBox(const std::string& caption, const std::string& text) {
     for (Tcl_Obj* w : words) {
         Tcl_DecrRefCount(w);
     }
-    Tcl_DeleteInterp(interp);
 }
 
 } // namespace tk
