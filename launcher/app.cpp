@@ -5,9 +5,8 @@
 
 #include "platform/errors.h"
 #include "platform/files.h"
+#include "platform/output.h"
 #include "platform/paths.h"
-
-#include <cstdio>
 
 namespace kerrow {
 
@@ -18,9 +17,10 @@ constexpr std::string_view configurationFile = "bin/Kerrow.config";
 // The line is flushed at once: it comes before anything the commands write to the same output, and
 // a write that fails is noticed here, before any command starts.
 void writePathLine(const std::string& path) {
-    if (std::fwrite(path.data(), 1, path.size(), stdout) != path.size() ||
-        std::fputc('\n', stdout) == EOF || std::fflush(stdout) != 0) {
-        throw platform::OutputError("Enforcement failed");
+    try {
+        platform::writeLineAndFlush({path});
+    } catch (const platform::OutputError&) {
+        throw platform::OutputError("Enforcement failed"); // the launcher's own message for it
     }
 }
 

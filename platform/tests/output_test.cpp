@@ -1,14 +1,55 @@
+#include "platform/errors.h"
 #include "platform/output.h"
 #include "platform/report.h"
 #include "testsupport/dead_pipe.h"
+#include "testsupport/stdout_capture.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdio>
 #include <cstdlib>
+#include <functional>
 #include <string>
 
 namespace {
+
+TEST(Output, EveryFormWritesItsPiecesAndALineBreak) {
+    testsupport::StdoutCapture capture;
+    platform::writeLine({"a", std::string_view("b\0c", 3)});
+    platform::writeLineAndFlush({});
+    platform::writeLineAndFlush({"d", "e"});
+    platform::writeLineDeferringFailure("f%s");
+    EXPECT_EQ(capture.finish(), std::string_view("ab\0c\n\nde\nf%s\n", 13));
+}
+
+// Runs a write and tells on standard error what it raised.
+void tellWhatTheWriteRaises(const char* name, const std::function<void()>& write) {
+    try {
+        write();
+        std::fprintf(stderr, "%s: nothing\n", name);
+    } catch (const platform::OutputError& error) {
+        std::fprintf(stderr, "%s: %s\n", name, error.what());
+    }
+}
+
+void writeToAFullDevice() {
+    // A stream opened afresh, so that it starts fully buffered with an empty buffer.
+    if (std::freopen("/dev/full", "w", stdout) == nullptr) {
+        std::_Exit(3);
+    }
+    tellWhatTheWriteRaises("buffered", [] { platform::writeLine({"a"}); });
+    tellWhatTheWriteRaises("flushed", [] { platform::writeLineAndFlush({"b"}); });
+    tellWhatTheWriteRaises("after", [] { platform::writeLine({"c"}); });
+    std::_Exit(platform::finishStandardOutput(0));
+}
+
+TEST(OutputDeathTest, CheckedFormsRaiseWhenTheirWriteFails) {
+    EXPECT_EXIT(writeToAFullDevice(), testing::ExitedWithCode(1),
+                "^buffered: nothing\n"
+                "flushed: Couldn't write to standard output: No space left on device\n"
+                "after: Couldn't write to standard output: the stream failed earlier\n"
+                "Failed to flush stdout: ");
+}
 
 // Writes lines of 100 bytes without checking them, as traced commands are written, then ends as
 // the programs end: the child's exit status is the one the program would have.
@@ -19,9 +60,9 @@ void writeLinesThenFinish(int lines) {
     platform::ignoreBrokenPipeSignal();
     testsupport::leadStandardOutputIntoADeadPipe();
     std::setvbuf(stdout, buffer, _IOFBF, sizeof buffer);
-    const std::string line = std::string(99, 'x') + "\n";
+    const std::string line(99, 'x');
     for (int i = 0; i < lines; ++i) {
-        platform::writeStandardOutputUnchecked(line);
+        platform::writeLineDeferringFailure(line);
     }
     std::_Exit(platform::finishStandardOutput(0));
 }

@@ -7,9 +7,7 @@ namespace quobel::tkhelp {
 
 void evalTraced(std::string_view format, std::string_view argument) {
     std::string_view texts[] = {argument};
-    std::string line = tk::formatCommand(format, texts);
-    line += '\n';
-    platform::writeStandardOutputUnchecked(line);
+    platform::writeLineDeferringFailure(tk::formatCommand(format, texts));
 
     tk::Interpreter& interp = tk::Interpreter::shared();
     std::string escaped = tk::escape(argument);

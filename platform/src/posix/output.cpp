@@ -31,33 +31,36 @@ constexpr int failedBefore = -1;
 // bytes of a failed write, and then the final flush has nothing left to fail on.
 std::atomic<int> firstFailure{0};
 
-// Returns 0 on success, failedBefore for a stream that was already failed, or the errno value.
-int writeLocked(std::FILE* stream, std::initializer_list<std::string_view> pieces) {
-    StreamLock lock(stream);
+int currentFailure() {
+    return errno != 0 ? errno : EIO;
+}
+
+// Writes the pieces and a line break to a stream whose lock the caller holds. Returns 0 on
+// success, failedBefore for a stream that was already failed, or the errno value.
+int writeLineLocked(std::FILE* stream, std::initializer_list<std::string_view> pieces) {
     if (ferror_unlocked(stream)) {
         return failedBefore;
     }
-    for (std::string_view piece : pieces) {
+    auto write = [stream](std::string_view bytes) {
         errno = 0;
-        if (fwrite_unlocked(piece.data(), 1, piece.size(), stream) != piece.size() ||
+        if (fwrite_unlocked(bytes.data(), 1, bytes.size(), stream) != bytes.size() ||
             ferror_unlocked(stream)) {
-            int failure = errno != 0 ? errno : EIO;
+            int failure = currentFailure();
             int none = 0;
             firstFailure.compare_exchange_strong(none, failure);
             return failure;
         }
+        return 0;
+    };
+    for (std::string_view piece : pieces) {
+        if (int failure = write(piece); failure != 0) {
+            return failure;
+        }
     }
-    return 0;
+    return write("\n");
 }
 
-} // namespace
-
-void ignoreBrokenPipeSignal() {
-    std::signal(SIGPIPE, SIG_IGN);
-}
-
-void writeStandardOutput(std::initializer_list<std::string_view> pieces) {
-    int failure = writeLocked(stdout, pieces);
+void raiseOutputError(int failure) {
     if (failure == failedBefore) {
         throw OutputError("Couldn't write to standard output: the stream failed earlier");
     }
@@ -66,14 +69,45 @@ void writeStandardOutput(std::initializer_list<std::string_view> pieces) {
     }
 }
 
-void writeStandardOutputUnchecked(std::string_view bytes) {
-    writeLocked(stdout, {bytes});
+} // namespace
+
+void ignoreBrokenPipeSignal() {
+    std::signal(SIGPIPE, SIG_IGN);
+}
+
+void writeLine(std::initializer_list<std::string_view> pieces) {
+    int failure = 0;
+    {
+        StreamLock lock(stdout);
+        failure = writeLineLocked(stdout, pieces);
+    }
+    raiseOutputError(failure);
+}
+
+void writeLineAndFlush(std::initializer_list<std::string_view> pieces) {
+    int failure = 0;
+    {
+        StreamLock lock(stdout);
+        failure = writeLineLocked(stdout, pieces);
+        if (failure == 0) {
+            errno = 0;
+            if (fflush_unlocked(stdout) != 0) {
+                failure = currentFailure();
+            }
+        }
+    }
+    raiseOutputError(failure);
+}
+
+void writeLineDeferringFailure(std::string_view line) {
+    StreamLock lock(stdout);
+    writeLineLocked(stdout, {line});
 }
 
 int flushStandardOutput() {
     errno = 0;
     if (std::fflush(stdout) != 0) {
-        return errno != 0 ? errno : EIO;
+        return currentFailure();
     }
     if (std::ferror(stdout)) {
         int failure = firstFailure.load();
