@@ -7,6 +7,7 @@
 
 #include <atomic>
 #include <cerrno>
+#include <source_location>
 
 namespace platform {
 
@@ -57,12 +58,12 @@ int writeLineLocked(std::initializer_list<std::string_view> pieces) {
     return write("\n");
 }
 
-void raiseOutputError(int failure) {
+void raiseOutputError(int failure, std::source_location where = std::source_location::current()) {
     if (failure == failedBefore) {
-        throw OutputError("Couldn't write to standard output: the stream failed earlier");
+        throw OutputError("Couldn't write to standard output: the stream failed earlier", where);
     }
     if (failure != 0) {
-        throw OutputError("Couldn't write to standard output: " + systemErrorText(failure));
+        throw OutputError("Couldn't write to standard output: " + systemErrorText(failure), where);
     }
 }
 
@@ -83,6 +84,7 @@ void writeLineAndFlush(std::initializer_list<std::string_view> pieces) {
         OutputLock lock;
         failure = writeLineLocked(pieces);
         if (failure == 0) {
+            // Raised at once and not kept as the first failure: only writes are kept.
             failure = flushLocked();
         }
     }
