@@ -44,25 +44,27 @@ done
 install=(apt-get install -y --no-install-recommends "${missing[@]}")
 say() { echo "install-deps: $*" >&2; }
 
-cannot_install() { # reason
-  say "these Debian packages are missing: ${missing[*]}"
-  say "$1 As root, install them with:"
+cannot_install() { # why
+  say "missing Debian packages: ${missing[*]}"
+  say "$1"
   echo "  apt-get update && ${install[*]}" >&2
-  say "then run this command again."
+  say "then start this command again."
   exit 1
 }
 
 if ! command -v apt-get >/dev/null || ! command -v dpkg-query >/dev/null; then
-  cannot_install "This system has no apt-get; it is made for Debian 12 (bookworm)."
+  cannot_install "this system has no apt-get (these scripts are made for Debian 12, bookworm); \
+install the packages with the system's own tools, or on Debian, as root:"
 fi
 
 if [ "$(id -u)" -eq 0 ]; then
   export DEBIAN_FRONTEND=noninteractive
-  apt-get update && "${install[@]}" || cannot_install "Installing them failed."
+  apt-get update && "${install[@]}" || cannot_install "installing them failed (apt-get says why above); the command was:"
 elif command -v sudo >/dev/null; then
-  say "these Debian packages are missing: ${missing[*]}"
+  say "missing Debian packages: ${missing[*]}"
   say "installing them with sudo apt-get; sudo may ask for your password."
-  sudo apt-get update && sudo "${install[@]}" || cannot_install "Installing them with sudo failed."
+  sudo apt-get update && sudo "${install[@]}" ||
+    cannot_install "installing them with sudo failed; as root, run:"
 else
-  cannot_install "Installing them needs root rights, and this system has no sudo."
+  cannot_install "installing them needs root rights, and this system has no sudo; as root, run:"
 fi
