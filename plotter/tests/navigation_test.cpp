@@ -65,7 +65,8 @@ TEST_F(NavigationTest, ChoosingAPresetDrawsIt) {
     for (const std::string& id :
          testsupport::splitTclList(eval(canvas() + " find withtag myFunc"))) {
         if (eval(canvas() + " type " + id) == "text") {
-            labels += "[" + eval(canvas() + " itemcget " + id + " -text") + "]";
+            // Appended piece by piece: GCC 12 at -O3 warns wrongly (-Wrestrict) on "[" + text.
+            labels.append("[").append(eval(canvas() + " itemcget " + id + " -text")).append("]");
         }
     }
     EXPECT_EQ(labels, "[倒数函数 ][ 1/x][ 1/(2x)]");
