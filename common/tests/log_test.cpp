@@ -29,7 +29,7 @@ const std::string invalidUtf8Label =
 const std::string errorTextLabel =
     "\n\xE5\xBC\x82\xE5\xB8\xB8\xE4\xBF\xA1\xE6\x81\xAF\xE4\xB8\xBA:\n";
 
-// The locales the tests run in; scripts/install-deps.sh generates the last two.
+// The locales the tests run in; the build makes the last two in TAVRELO_TEST_LOCALES.
 constexpr const char* utf8Locale = "C.UTF-8";
 constexpr const char* asciiLocale = "C";
 constexpr const char* gb18030Locale = "zh_CN.GB18030";
@@ -38,6 +38,8 @@ constexpr const char* unconvertibleLocale = "ka_GE.GEORGIAN-PS"; // a set ICU ha
 // Runs log in a locale, with standard output caught.
 class LogTest : public testing::Test {
   protected:
+    // glibc reads LOCPATH on every setlocale call.
+    static void SetUpTestSuite() { setenv("LOCPATH", TAVRELO_TEST_LOCALES, 1); }
     void TearDown() override { std::setlocale(LC_CTYPE, "C"); }
 
     std::string logged(const char* locale, std::string_view message) {
@@ -49,7 +51,8 @@ class LogTest : public testing::Test {
 
     static void useLocale(const char* locale) {
         ASSERT_NE(std::setlocale(LC_CTYPE, locale), nullptr)
-            << "locale " << locale << " is missing; scripts/install-deps.sh generates it";
+            << "locale " << locale << " is missing from " << TAVRELO_TEST_LOCALES
+            << " (the build makes it with localedef from the locales package)";
     }
 };
 

@@ -11,6 +11,10 @@
 
 #include <cerrno>
 #include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <optional>
+#include <string>
 #include <thread>
 
 namespace {
@@ -32,17 +36,43 @@ TEST(ProcessTest, WaitReturnsTheExitStatus) {
     }
 }
 
+// Sets PATH while it lives, and puts the caller's back afterwards.
+class ScopedPath {
+  public:
+    explicit ScopedPath(const std::string& value) {
+        if (const char* previous = std::getenv("PATH")) {
+            saved_ = previous;
+        }
+        setenv("PATH", value.c_str(), 1);
+    }
+    ~ScopedPath() { saved_ ? setenv("PATH", saved_->c_str(), 1) : unsetenv("PATH"); }
+    ScopedPath(const ScopedPath&) = delete;
+    ScopedPath& operator=(const ScopedPath&) = delete;
+
+  private:
+    std::optional<std::string> saved_;
+};
+
 TEST(ProcessTest, StartFailuresNameTheSystemReason) {
+    // The search for a program without "/" goes through a PATH of the test's own: a folder of the
+    // caller's PATH that the user may not search would make it fail with "Permission denied".
+    std::filesystem::path emptyFolder =
+        std::filesystem::temp_directory_path() / ("process-test-" + std::to_string(getpid()));
+    std::filesystem::create_directories(emptyFolder);
+    ScopedPath path(emptyFolder.string() + ":/no/such/folder");
+
     const std::vector<std::string> cases[] = {
-        {"no-such-program-for-this-test"}, {""}, {"/no/such/folder/sh"}};
+        {"no-such-program-for-this-test"}, {"sh"}, {""}, {"/no/such/folder/sh"}};
     for (const auto& arguments : cases) {
         try {
             platform::startProcess(arguments);
             ADD_FAILURE() << "started " << arguments[0];
         } catch (const platform::ProcessError& error) {
-            EXPECT_STREQ(error.what(), "Failed to spawn new process (No such file or directory)");
+            EXPECT_STREQ(error.what(), "Failed to spawn new process (No such file or directory)")
+                << arguments[0];
         }
     }
+    std::filesystem::remove_all(emptyFolder);
 }
 
 TEST(ProcessTest, WaitingForAProcessThatIsNoChildFails) {

@@ -1,5 +1,5 @@
 // The drawing of typed functions, read back from the real canvas under X.
-#include "app.h"
+#include "fresh_application.h"
 
 #include "testsupport/tcl_list.h"
 
@@ -18,8 +18,6 @@
 
 namespace {
 
-using tavrelo::Application;
-
 using testsupport::splitTclList;
 
 struct Item {
@@ -30,10 +28,8 @@ struct Item {
     std::vector<std::string> tags;
 };
 
-class DrawingTest : public ::testing::Test {
+class DrawingTest : public plotter_tests::FreshApplication {
   protected:
-    static void SetUpTestSuite() { app = tk::Application::create<Application>().release(); }
-
     std::string eval(const std::string& script) {
         return app->getPlotCanvas()->interpreter().eval(script);
     }
@@ -72,11 +68,7 @@ class DrawingTest : public ::testing::Test {
         }
         return result;
     }
-
-    static Application* app; // kept for the whole process, as the program keeps its own
 };
-
-Application* DrawingTest::app = nullptr;
 
 TEST_F(DrawingTest, FirstPictureIsTheWorkedExample) {
     std::vector<Item> items = drawnItems();

@@ -1,6 +1,6 @@
 // The real main window, built in-process, checked from Tk: widgets, packing, texts, traced lines,
 // bindings, axes and zoom.
-#include "app.h"
+#include "fresh_application.h"
 
 #include "testsupport/stdout_capture.h"
 #include "testsupport/tcl_list.h"
@@ -24,14 +24,8 @@ struct Evaluation {
     std::string result;
 };
 
-class MainWindow : public ::testing::Test {
+class MainWindow : public plotter_tests::FreshApplication {
   protected:
-    void SetUp() override {
-        testsupport::StdoutCapture capture;
-        app = tk::Application::create<tavrelo::Application>();
-        traced = capture.lines();
-    }
-
     static Evaluation evaluate(const std::string& script) {
         Tcl_Interp* interp = tk::Interpreter::shared().raw();
         int code = Tcl_Eval(interp, script.c_str());
@@ -64,9 +58,6 @@ class MainWindow : public ::testing::Test {
     std::string canvas() const { return app->getPlotCanvas()->path(); }
     std::string box() const { return app->getFunctionBox()->path(); }
     std::string slider() const { return app->getZoomScale()->path(); }
-
-    std::unique_ptr<tavrelo::Application> app;
-    std::vector<std::string> traced;
 };
 
 TEST_F(MainWindow, WidgetTreeAndPackingOrder) {

@@ -13,6 +13,7 @@
 
 #include <optional>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -55,17 +56,21 @@ std::shared_ptr<tk::Frame> shownFrame() {
     return frame;
 }
 
+// The helper is made once per thread, and earlier tests of this process may have made it in
+// this one: a thread of its own sees the first use whatever ran before.
 TEST(CommandHelper, MadeOnFirstUseAndNamedLikeAnElementWithoutParent) {
-    EXPECT_EQ(commandHelper, nullptr);
-    std::string name = createHelperCommand([](CallbackArgs) {}, ".<Configure>");
-    ASSERT_NE(commandHelper, nullptr);
-    EXPECT_THAT(commandHelper->path(), MatchesRegex("\\.element-[0-9A-F]{8}"));
-    EXPECT_EQ(name, "command-" + tk::crcName("command.<Configure>" + commandHelper->path()));
-    EXPECT_EQ(evaluate("winfo exists " + commandHelper->path()).result, "0");
+    std::thread([] {
+        EXPECT_EQ(commandHelper, nullptr);
+        std::string name = createHelperCommand([](CallbackArgs) {}, ".<Configure>");
+        ASSERT_NE(commandHelper, nullptr);
+        EXPECT_THAT(commandHelper->path(), MatchesRegex("\\.element-[0-9A-F]{8}"));
+        EXPECT_EQ(name, "command-" + tk::crcName("command.<Configure>" + commandHelper->path()));
+        EXPECT_EQ(evaluate("winfo exists " + commandHelper->path()).result, "0");
 
-    auto helper = commandHelper;
-    createHelperCommand([](CallbackArgs) {}, "other");
-    EXPECT_EQ(commandHelper, helper);
+        auto helper = commandHelper;
+        createHelperCommand([](CallbackArgs) {}, "other");
+        EXPECT_EQ(commandHelper, helper);
+    }).join();
 }
 
 TEST(CommandHelper, CallbackErrorNamesTheHelpersPath) {
