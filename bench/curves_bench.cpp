@@ -32,6 +32,15 @@ void sampleInitialText(benchmark::State& state) {
 }
 BENCHMARK(sampleInitialText)->Unit(benchmark::kMillisecond);
 
+// What each part pays for an interpreter of its own (the drawing makes it ahead, on its worker).
+void freshMathInterpreter(benchmark::State& state) {
+    for (auto _ : state) {
+        tavrelo::MathInterpreter interp = tavrelo::createMathInterpreter();
+        benchmark::DoNotOptimize(interp.get());
+    }
+}
+BENCHMARK(freshMathInterpreter)->Unit(benchmark::kMicrosecond);
+
 void evaluationFloor(benchmark::State& state) {
     tavrelo::MathInterpreter interp = tavrelo::createMathInterpreter();
     const FloorPass floor(interp.get());

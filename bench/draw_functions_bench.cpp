@@ -56,7 +56,8 @@ void drawFunctionsOverFloor(benchmark::State& state) {
         return;
     }
     tavrelo::Application* app = application();
-    const FloorPass floor(app->getMathInterp());
+    tavrelo::MathInterpreter floorInterp = tavrelo::createMathInterpreter();
+    const FloorPass floor(floorInterp.get());
     QuietStandardOutput quiet;
     measureAgainstFloor(state, floor, [app] { app->drawFunctions({}); });
 }

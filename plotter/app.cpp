@@ -1,7 +1,6 @@
 #include "app.h"
 
 #include "Info.h"
-#include "expression.h"
 #include "texts.h"
 
 #include "tkhelp/command_helper.h"
@@ -16,7 +15,7 @@ void Application::buildInterface() {
     // Callbacks made here reach the application through this pointer; it lives for the whole run.
     Application* self = this;
 
-    mathInterp = createMathInterpreter().release(); // lives as long as the program
+    functionEvaluator = std::make_unique<FunctionEvaluator>();
 
     mainWindow->setTitle(texts::title);
     mainWindow->setMinSize(1024, 700);

@@ -1,12 +1,13 @@
 // The plotter's application: its main window, the drawing of typed functions, axes and zoom.
 #pragma once
 
+#include "evaluator.h"
+
 #include "tk/application.h"
 #include "tk/canvas.h"
 #include "tk/controls.h"
 
-#include <tcl.h>
-
+#include <chrono>
 #include <limits>
 #include <memory>
 #include <string>
@@ -18,6 +19,10 @@ using tk::CallbackArgs;
 
 class Application : public tk::Application {
   public:
+    // Every drawing ends within this time, whatever is typed: samples that it does not reach are
+    // missing, and parts that it does not reach are not drawn.
+    static constexpr std::chrono::seconds drawingTimeLimit{3};
+
     Application() = default;
 
     void buildInterface() override;
@@ -30,7 +35,8 @@ class Application : public tk::Application {
 
     // The Draw command: draws every part of the function box's text.
     void drawFunctions(CallbackArgs args);
-    void drawExpression(const std::string& part);
+    // Draws one part, with the values that its evaluation reaches by the deadline.
+    void drawExpression(const std::string& part, FunctionEvaluator::Clock::time_point deadline);
     void onCanvasPress(CallbackArgs args);
     void onCanvasDrag(CallbackArgs args);
 
@@ -38,7 +44,6 @@ class Application : public tk::Application {
     const std::shared_ptr<tk::Combobox>& getFunctionBox() const { return functionBox; }
     const std::shared_ptr<tk::Canvas>& getPlotCanvas() const { return plotCanvas; }
     const std::shared_ptr<tk::Scale>& getZoomScale() const { return zoomScale; }
-    Tcl_Interp* getMathInterp() const { return mathInterp; }
     double getPixelsPerUnit() const { return pixelsPerUnit; }
     int getCurveIndex() const { return curveIndex; }
 
@@ -48,7 +53,8 @@ class Application : public tk::Application {
 
     std::shared_ptr<tk::Combobox> functionBox;
     std::shared_ptr<tk::Canvas> plotCanvas;
-    Tcl_Interp* mathInterp = nullptr;
+    // Evaluates each part in a math interpreter of its own, away from the window's thread.
+    std::unique_ptr<FunctionEvaluator> functionEvaluator;
     std::vector<std::string> curveColours{"red", "green4", "blue", "black", "brown"};
     int curveIndex = 0;
     double pixelsPerUnit = std::numeric_limits<double>::quiet_NaN();

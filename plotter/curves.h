@@ -3,6 +3,9 @@
 
 #include <tcl.h>
 
+#include <array>
+#include <cstddef>
+#include <span>
 #include <vector>
 
 namespace tavrelo {
@@ -10,15 +13,32 @@ namespace tavrelo {
 // Canvas coordinates x0, y0, x1, y1, ...: the point (x, y) of the plane at (x·s, −(y·s)).
 using Polyline = std::vector<double>;
 
-// Evaluates "myFunc x" at the 4000 positions from -20 to 19.99 (x accumulated by 0.01, printed
-// with six significant digits) and returns the kept samples as polylines in order. A sample is
-// kept when its result text is a number of magnitude below 50; a jump of more than 10 with a
-// change of sign starts a new polyline. The list holds at least one polyline; only those of two
-// points or more are meant to be drawn.
+inline constexpr std::size_t sampleCount = 4000;
+inline constexpr double labelPosition = 2.0;
+
+// The x of every sample: from -20, accumulated by 0.01 in double precision while x <= 20, so
+// 4000 positions up to 19.99.
+const std::array<double, sampleCount>& samplePositions();
+
+// The value of "myFunc x", with x printed with six significant digits, when its result text is
+// one number; not a number (NaN) when the call fails or its result is no number.
+double evaluateMyFunc(Tcl_Interp* mathInterp, double x);
+
+// The kept samples as polylines in order, values[i] being the value at samplePositions()[i] (there
+// may be fewer values than positions: sampling stopped early). A sample is kept when its value is
+// below 50 in magnitude; a jump of more than 10 with a change of sign starts a new polyline. The
+// list holds at least one polyline; only those of two points or more are meant to be drawn.
+std::vector<Polyline> polylinesOf(std::span<const double> values, double pixelsPerUnit);
+
+// Evaluates myFunc at every sample position and returns polylinesOf the values.
 std::vector<Polyline> sampleMyFunc(Tcl_Interp* mathInterp, double pixelsPerUnit);
 
-// The height in units at which the label of the current function stands: the value of "myFunc 2"
-// when it is a finite number, otherwise 3.
+// The height in units at which a label stands, from the function's value at 2: that value when
+// it and its canvas coordinate are finite, otherwise 3.
+double labelHeight(double valueAtTwo, double pixelsPerUnit);
+
+// The label height of the current function: the value of "myFunc 2" when it is a finite number,
+// otherwise 3.
 double labelHeight(Tcl_Interp* mathInterp);
 
 } // namespace tavrelo

@@ -7,16 +7,34 @@
 #include "function_text.h"
 
 #include "platform/errors.h"
+#include "tk/format.h"
 #include "tkhelp/traced.h"
+
+#include <tcl.h>
 
 namespace tavrelo {
 
 namespace {
 
+using Clock = FunctionEvaluator::Clock;
+
 constexpr double labelX = 1.7;
 constexpr const char* labelFont = "{Times New Roman} 12 bold";
 constexpr const char* drawingErrorText =
     "绘制过程中出现错误, 请检查输入是否有误? 支持的函数列表是否包含了你输入的函数?";
+
+// Whether Tk reads the tags of a curve, the part's words and "myFunc" in a braced word, as a list.
+// A part such as `x* "2"+1` is none, and Tk would refuse the whole option.
+bool partWordsAreTags(const std::string& part) {
+    const std::string tags = tk::escape(part) + " myFunc";
+    int count = 0;
+    const char** words = nullptr;
+    if (Tcl_SplitList(nullptr, tags.c_str(), &count, &words) != TCL_OK) {
+        return false;
+    }
+    Tcl_Free(reinterpret_cast<char*>(words));
+    return true;
+}
 
 } // namespace
 
@@ -24,8 +42,12 @@ void Application::drawFunctions(CallbackArgs) {
     try {
         quobel::tkhelp::evalTraced("%s delete myFunc", plotCanvas->path());
         curveIndex = 0;
+        const Clock::time_point deadline = Clock::now() + drawingTimeLimit;
         for (const std::string& part : functionTextParts(functionBox->value())) {
-            drawExpression(part);
+            if (Clock::now() >= deadline) {
+                break; // the drawing's time is up: the parts not reached are not drawn
+            }
+            drawExpression(part, deadline);
         }
     } catch (const platform::Error&) {
         tk.eval("tk_messageBox -title {%s} -icon info -type ok -message {%s}",
@@ -33,36 +55,33 @@ void Application::drawFunctions(CallbackArgs) {
     }
 }
 
-void Application::drawExpression(const std::string& part) {
-    defineMathFunctions(mathInterp);
-    defineMyFunc(mathInterp, translateExpression(part));
+void Application::drawExpression(const std::string& part, Clock::time_point deadline) {
+    const FunctionValues values = functionEvaluator->evaluate(translateExpression(part), deadline);
 
     const double s = pixelsPerUnit;
     const std::string& colour = curveColours[curveIndex % curveColours.size()];
     tk::Canvas& canvas = *plotCanvas;
 
-    for (const Polyline& line : sampleMyFunc(mathInterp, s)) {
+    // Every line carries the tag myFunc, by which the next drawing deletes it.
+    const bool withPartWords = partWordsAreTags(part);
+    for (const Polyline& line : polylinesOf(values.samples, s)) {
         if (line.size() < 4) {
             continue;
         }
         std::string id = canvas.createItem("line", line);
-        canvas.configureItem(id, "%s itemconfigure %s -tags {%s}", {part + " myFunc"});
+        canvas.configureItem(id, "%s itemconfigure %s -tags {%s}",
+                             {withPartWords ? part + " myFunc" : std::string("myFunc")});
         canvas.configureItem(id, "%s itemconfigure %s -fill {%s}", {colour});
         canvas.configureItem(id, "%s itemconfigure %s -width %s", {1});
     }
 
-    double height = 3.0;
-    try {
-        height = labelHeight(mathInterp);
-    } catch (...) {
-        // Any failure at the label's position leaves the default height.
-    }
+    const double height = labelHeight(values.atLabelPosition, s);
     std::string id = canvas.createItem("text", {labelX * s, -s * height});
     canvas.configureItem(id, "%s itemconfigure %s -tags {%s}", {"myFunc"});
     canvas.configureItem(id, "%s itemconfigure %s -anchor {%s}", {"nw"});
     canvas.configureItem(id, "%s itemconfigure %s -fill {%s}", {colour});
     canvas.configureItem(id, std::string("%s itemconfigure %s -font {") + labelFont + "}");
-    canvas.configureItem(id, "%s itemconfigure %s -text {%s}", {part});
+    canvas.setItemText(id, part);
 
     ++curveIndex;
 }

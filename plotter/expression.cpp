@@ -117,6 +117,20 @@ std::string replaceAll(const pcre2_code* code, const char* replacement, std::str
     }
 }
 
+// What the backslash escape at text[at] delivers, by Tcl's own reading of escapes, and how many
+// bytes it spans. A std::string ends with a NUL, which Tcl's reading needs.
+struct Escape {
+    std::string delivered;
+    std::size_t length;
+};
+
+Escape readEscape(const std::string& text, std::size_t at) {
+    char buffer[8]; // Tcl writes one character
+    int read = 0;
+    const int length = Tcl_UtfBackslash(text.c_str() + at, &read, buffer);
+    return {std::string(buffer, static_cast<std::size_t>(length)), static_cast<std::size_t>(read)};
+}
+
 } // namespace
 
 MathInterpreter createMathInterpreter() {
@@ -142,6 +156,35 @@ std::string translateExpression(std::string_view part) {
         text = replaceAll(rules[i], rewriteRules[i].replacement, text);
     }
     return text;
+}
+
+bool isArithmeticOnly(std::string_view expression) {
+    const std::string text(expression);
+    for (std::size_t i = 0; i < text.size();) {
+        switch (text[i]) {
+        case '[':
+        case ']':
+            return false;
+        case '$':
+            if (i + 1 < text.size() && text[i + 1] == '\\') {
+                return false;
+            }
+            ++i;
+            break;
+        case '\\': {
+            const Escape escape = readEscape(text, i);
+            if (escape.delivered.size() == 1 &&
+                std::string_view("[]\\$").find(escape.delivered[0]) != std::string_view::npos) {
+                return false;
+            }
+            i += escape.length;
+            break;
+        }
+        default:
+            ++i;
+        }
+    }
+    return true;
 }
 
 void defineMyFunc(Tcl_Interp* mathInterp, std::string_view expression) {

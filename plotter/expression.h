@@ -27,6 +27,14 @@ void defineMathFunctions(Tcl_Interp* mathInterp);
 // Raises quobel::common::InvalidUtf8Error for text that is not valid UTF-8.
 std::string translateExpression(std::string_view part);
 
+// Whether Tcl can read the expression as arithmetic only, at every depth of substitution that it
+// passes ({*} lists, quoted strings in expr, the helpers' own unbraced expr): no "[" or "]",
+// which would run a command, and no backslash escape that delivers one (\133, \x5b, \u005b,
+// \[ ...). An escape that delivers "\" or "$", or a "$" right before an escape, is refused too:
+// a deeper substitution would read what they build, with the sample's digits spliced in, as a
+// new escape or a variable name. An expression that fails this must not be evaluated.
+bool isArithmeticOnly(std::string_view expression);
+
 // Defines the global procedure myFunc {x} returning the expression. When Tcl rejects the
 // definition, myFunc is removed, so that no earlier function answers in its place.
 void defineMyFunc(Tcl_Interp* mathInterp, std::string_view expression);

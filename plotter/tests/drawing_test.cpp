@@ -1,74 +1,19 @@
 // The drawing of typed functions, read back from the real canvas under X.
-#include "fresh_application.h"
-
-#include "testsupport/tcl_list.h"
+#include "drawing_fixture.h"
 
 #include <gtest/gtest.h>
 
-#include <tcl.h>
-
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 #include <filesystem>
-#include <memory>
 #include <ostream>
 #include <string>
 #include <vector>
 
 namespace {
 
-using testsupport::splitTclList;
-
-struct Item {
-    std::string type;
-    std::vector<double> coords;
-    std::string fill;
-    std::string text;
-    std::vector<std::string> tags;
-};
-
-class DrawingTest : public plotter_tests::FreshApplication {
-  protected:
-    std::string eval(const std::string& script) {
-        return app->getPlotCanvas()->interpreter().eval(script);
-    }
-
-    void draw(const std::string& boxText) {
-        app->getFunctionBox()->setValue(boxText);
-        app->drawFunctions({});
-    }
-
-    // The items of the last drawing, in the order they were made.
-    std::vector<Item> drawnItems() {
-        std::string canvas = app->getPlotCanvas()->path();
-        std::vector<Item> items;
-        for (const std::string& id : splitTclList(eval(canvas + " find withtag myFunc"))) {
-            Item item;
-            item.type = eval(canvas + " type " + id);
-            for (const std::string& c : splitTclList(eval(canvas + " coords " + id))) {
-                item.coords.push_back(std::stod(c));
-            }
-            item.fill = eval(canvas + " itemcget " + id + " -fill");
-            if (item.type == "text") {
-                item.text = eval(canvas + " itemcget " + id + " -text");
-            }
-            item.tags = splitTclList(eval(canvas + " gettags " + id));
-            items.push_back(item);
-        }
-        return items;
-    }
-
-    static std::vector<Item> ofType(const std::vector<Item>& items, const std::string& type) {
-        std::vector<Item> result;
-        for (const Item& item : items) {
-            if (item.type == type) {
-                result.push_back(item);
-            }
-        }
-        return result;
-    }
-};
+using drawing::DrawingTest;
+using drawing::Item;
 
 TEST_F(DrawingTest, FirstPictureIsTheWorkedExample) {
     std::vector<Item> items = drawnItems();
@@ -181,15 +126,17 @@ INSTANTIATE_TEST_SUITE_P(
         LabelCase{"Constant", "100", {"100"}, {"red"}, {100}, 0},
         // Not finite at 2: the default height.
         LabelCase{"PoleAtTwo", "1/(x-2)", {"1/(x-2)"}, {"red"}, {3}, 2},
-        // Unpaired braces: no curve and the default height. Braces reach the label's text
-        // escaped inside a braced word, where Tcl keeps the backslash.
+        // Unpaired braces: no curve and the default height. The label shows the part as it is.
         LabelCase{"OpenBraceAfterDrawnPart",
                   "sin(x); {x",
-                  {"sin(x)", " \\{x"},
+                  {"sin(x)", " {x"},
                   {"red", "green4"},
                   {0.909297426825682, 3},
                   1},
-        LabelCase{"ClosingBrace", "x}; x", {"x\\}", " x"}, {"red", "green4"}, {3, 2}, 1}),
+        LabelCase{"ClosingBrace", "x}; x", {"x}", " x"}, {"red", "green4"}, {3, 2}, 1},
+        LabelCase{"Backslash", "a\\b", {"a\\b"}, {"red"}, {3}, 0},
+        // Finite at 2, but not on the canvas: the default height.
+        LabelCase{"OverflowsWhenScaled", "10.0**307*x", {"10.0**307*x"}, {"red"}, {3}, 0}),
     [](const ::testing::TestParamInfo<LabelCase>& info) { return info.param.name; });
 
 TEST_F(DrawingTest, TypedTextCannotRunCommands) {

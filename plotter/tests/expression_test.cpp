@@ -2,6 +2,7 @@
 
 #include "common/utf.h"
 
+#include "command_payload.h"
 #include "printable.h"
 
 #include <gtest/gtest.h>
@@ -154,18 +155,6 @@ TEST_F(MathInterpreterTest, FailedDefinitionLeavesNoEarlierMyFunc) {
         defineMyFunc(interp.get(), translateExpression(part));
         EXPECT_EQ(eval("myFunc 0"), "error: invalid command name \"myFunc\"") << part;
     }
-}
-
-// A function text that, in an interpreter with the full command set, runs `command`: every
-// character is an octal escape, so no rewrite rule touches it, and {*} splits it into words.
-std::string commandPayload(const std::string& command) {
-    std::string escaped;
-    for (unsigned char c : command) {
-        char octal[5];
-        std::snprintf(octal, sizeof octal, "\\%03o", c);
-        escaped += octal;
-    }
-    return "[{*}\"" + escaped + "\"]";
 }
 
 class TypedCommandTest : public testing::Test {

@@ -22,6 +22,27 @@ void Canvas::setYScrollBar(const Scrollbar& bar) {
     eval("%s configure -yscrollcommand [list %s set]", {bar.path()});
 }
 
+namespace {
+
+// Evaluates a command made of ready words, which it releases; returns the result text.
+std::string evalWords(Tcl_Interp* interp, std::initializer_list<Tcl_Obj*> words) {
+    for (Tcl_Obj* word : words) {
+        Tcl_IncrRefCount(word);
+    }
+    Tcl_EvalObjv(interp, static_cast<int>(words.size()), std::data(words), 0);
+    std::string result = Tcl_GetStringResult(interp);
+    for (Tcl_Obj* word : words) {
+        Tcl_DecrRefCount(word);
+    }
+    return result;
+}
+
+Tcl_Obj* textObject(std::string_view text) {
+    return Tcl_NewStringObj(text.data(), static_cast<int>(text.size()));
+}
+
+} // namespace
+
 std::string Canvas::createItem(std::string_view type, std::span<const double> coordinates) {
     // Curves carry thousands of numbers. The words "<path> create <type> [list <numbers>]" go to
     // Tk as ready objects, each number printed with six significant digits and read back, so Tk
@@ -35,20 +56,14 @@ std::string Canvas::createItem(std::string_view type, std::span<const double> co
         std::from_chars(buffer, printed.ptr, value);
         Tcl_ListObjAppendElement(nullptr, numbers, Tcl_NewDoubleObj(value));
     }
-    std::string canvasPath = path();
-    Tcl_Obj* words[] = {Tcl_NewStringObj(canvasPath.data(), static_cast<int>(canvasPath.size())),
-                        Tcl_NewStringObj("create", -1),
-                        Tcl_NewStringObj(type.data(), static_cast<int>(type.size())), numbers};
-    for (Tcl_Obj* word : words) {
-        Tcl_IncrRefCount(word);
-    }
-    Tcl_Interp* interp = interpreter().raw();
-    Tcl_EvalObjv(interp, static_cast<int>(std::size(words)), words, 0);
-    std::string id = Tcl_GetStringResult(interp);
-    for (Tcl_Obj* word : words) {
-        Tcl_DecrRefCount(word);
-    }
-    return id;
+    return evalWords(interpreter().raw(), {textObject(path()), Tcl_NewStringObj("create", -1),
+                                           textObject(type), numbers});
+}
+
+void Canvas::setItemText(const std::string& id, std::string_view text) {
+    evalWords(interpreter().raw(),
+              {textObject(path()), Tcl_NewStringObj("itemconfigure", -1), textObject(id),
+               Tcl_NewStringObj("-text", -1), textObject(text)});
 }
 
 void Canvas::configureItem(const std::string& id, std::string_view format,

@@ -32,6 +32,9 @@ class Canvas : public Widget {
         return createItem(type, std::span<const double>(coordinates.begin(), coordinates.size()));
     }
 
+    // The text that a text item shows, handed to Tk as it stands, braces and backslashes included.
+    void setItemText(const std::string& id, std::string_view text);
+
     // One option of an item: the format's first two placeholders are the canvas and the id.
     void configureItem(const std::string& id, std::string_view format,
                        std::initializer_list<Arg> values = {});
