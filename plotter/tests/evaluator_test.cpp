@@ -102,8 +102,10 @@ TEST(FunctionEvaluator, StopsAtTheDeadlineAndStaysUsable) {
 
 TEST(FunctionEvaluator, KeepsWhatWasReachedBeforeTheDeadline) {
     FunctionEvaluator evaluator;
-    // Slow but steady: a number of 16,900 digits at every sample, tenths of a second each.
-    const FunctionValues values = evaluator.evaluate("7**20000+$x", Clock::now() + 1s);
+    // Slow but steady: a number of 16,900 digits at every sample, tenths of a second each, so the
+    // whole range would take minutes. The deadline leaves room for the first samples on a busy
+    // machine.
+    const FunctionValues values = evaluator.evaluate("7**20000+$x", Clock::now() + 5s);
     EXPECT_GT(values.samples.size(), 0u);
     EXPECT_LT(values.samples.size(), sampleCount);
     for (double value : values.samples) {
