@@ -1,6 +1,7 @@
 #include "app.h"
 
 #include "Info.h"
+#include "look.h"
 #include "texts.h"
 
 #include "tkhelp/command_helper.h"
@@ -100,7 +101,7 @@ void Application::buildPlotArea(const std::shared_ptr<Frame>& outerFrame) {
     drawingArea->packSide("top");
     drawingArea->packExpand(true);
 
-    plotCanvas = tk::make<tk::Canvas>(drawingArea, "gray83");
+    plotCanvas = tk::make<tk::Canvas>(drawingArea, look::canvasBackground);
     plotCanvas->setScrollRegion(-800, -800, 800, 800);
 
     auto xScrollBar = tk::make<tk::Scrollbar>(drawingArea, tk::Scrollbar::Orientation::horizontal);

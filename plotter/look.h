@@ -10,6 +10,7 @@ namespace tavrelo::look {
 inline constexpr std::string_view axisFont = "{Times New Roman} 11";
 inline constexpr std::string_view labelFont = "{Times New Roman} 12 bold";
 
+inline constexpr std::string_view canvasBackground = "gray83";
 inline constexpr std::string_view axisColour = "black";
 // The curves take these colours in turn, the first part's curve the first colour.
 inline constexpr std::array<std::string_view, 5> curveColours{"red", "green4", "blue", "black",
