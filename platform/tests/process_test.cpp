@@ -74,12 +74,8 @@ TEST(ProcessTest, StartFailuresNameTheSystemReason) {
 }
 
 TEST(ProcessTest, WaitingForAProcessThatIsNoChildFails) {
-    try {
-        platform::waitForProcess(1);
-        FAIL() << "waited for process 1";
-    } catch (const platform::ProcessError& error) {
-        EXPECT_STREQ(error.what(), "Wait failed. (No child processes)");
-    }
+    EXPECT_THROW_MSG(platform::waitForProcess(1), platform::ProcessError,
+                     "Wait failed. (No child processes)");
 }
 
 TEST(ProcessTest, FinishedChildrenAreReapedWithoutWaiting) {
