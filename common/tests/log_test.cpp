@@ -5,6 +5,8 @@
 #include "testsupport/dead_pipe.h"
 #include "testsupport/stdout_capture.h"
 
+#include "testsupport/expect_throw.h"
+
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
@@ -134,13 +136,8 @@ TEST_F(LogTest, ReportLabelsAreInTheLocalesSet) {
 TEST_F(LogTest, LabelThatCannotBeConvertedLeavesLogWithNothingWritten) {
     useLocale(unconvertibleLocale);
     StdoutCapture capture;
-    try {
-        log("\xE4\xB8\xAD");
-        ADD_FAILURE() << "log returned";
-    } catch (const platform::ConversionError& error) {
-        EXPECT_EQ(std::string(error.what()).rfind("Couldn't convert string: ", 0), 0u)
-            << error.what();
-    }
+    EXPECT_THROW_MSG(log("\xE4\xB8\xAD"), platform::ConversionError,
+                     ::testing::StartsWith("Couldn't convert string: "));
     EXPECT_EQ(capture.finish(), "");
 }
 

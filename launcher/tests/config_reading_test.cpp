@@ -1,6 +1,8 @@
 #include "app.h"
 #include "xml_reader.h"
 
+#include "testsupport/expect_throw.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -172,12 +174,7 @@ const TagErrorCase tagErrorCases[] = {
 
 TEST(ConfigReadingTest, TagErrorsCarryTheTagUpToTheFailure) {
     for (const TagErrorCase& c : tagErrorCases) {
-        try {
-            read(c.text);
-            ADD_FAILURE() << c.what << ": no error";
-        } catch (const kerrow::TagError& error) {
-            EXPECT_EQ(error.message(), c.message) << c.what;
-        }
+        EXPECT_THROW_MSG(read(c.text), kerrow::TagError, c.message) << c.what;
     }
 }
 
@@ -208,12 +205,7 @@ const MalformedCase malformedCases[] = {
 
 TEST(ConfigReadingTest, MalformedFilesAreErrors) {
     for (const MalformedCase& c : malformedCases) {
-        try {
-            read(c.text);
-            ADD_FAILURE() << c.what << ": no error";
-        } catch (const kerrow::MalformedXmlError& error) {
-            EXPECT_EQ(error.what(), c.message) << c.what;
-        }
+        EXPECT_THROW_MSG(read(c.text), kerrow::MalformedXmlError, c.message) << c.what;
     }
 }
 

@@ -2,6 +2,8 @@
 
 #include "platform/errors.h"
 
+#include "testsupport/expect_throw.h"
+
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
@@ -50,12 +52,8 @@ TEST_F(ReadWholeFileTest, FailuresNameThePathAndTheReason) {
         {"/dev/null", "not a regular file"},
     };
     for (const Case& c : cases) {
-        try {
-            platform::readWholeFile(c.path.string());
-            ADD_FAILURE() << "read " << c.path;
-        } catch (const platform::FileError& error) {
-            EXPECT_EQ(error.what(), c.path.string() + ": " + c.reason);
-        }
+        EXPECT_THROW_MSG(platform::readWholeFile(c.path.string()), platform::FileError,
+                         c.path.string() + ": " + c.reason);
     }
 }
 

@@ -3,6 +3,8 @@
 #include "platform/errors.h"
 #include "platform/output.h"
 
+#include "testsupport/expect_throw.h"
+
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
@@ -64,24 +66,16 @@ TEST(ProcessTest, StartFailuresNameTheSystemReason) {
     const std::vector<std::string> cases[] = {
         {"no-such-program-for-this-test"}, {"sh"}, {""}, {"/no/such/folder/sh"}};
     for (const auto& arguments : cases) {
-        try {
-            platform::startProcess(arguments);
-            ADD_FAILURE() << "started " << arguments[0];
-        } catch (const platform::ProcessError& error) {
-            EXPECT_STREQ(error.what(), "Failed to spawn new process (No such file or directory)")
-                << arguments[0];
-        }
+        EXPECT_THROW_MSG(platform::startProcess(arguments), platform::ProcessError,
+                         "Failed to spawn new process (No such file or directory)")
+            << arguments[0];
     }
     std::filesystem::remove_all(emptyFolder);
 }
 
 TEST(ProcessTest, WaitingForAProcessThatIsNoChildFails) {
-    try {
-        platform::waitForProcess(1);
-        FAIL() << "waited for process 1";
-    } catch (const platform::ProcessError& error) {
-        EXPECT_STREQ(error.what(), "Wait failed. (No child processes)");
-    }
+    EXPECT_THROW_MSG(platform::waitForProcess(1), platform::ProcessError,
+                     "Wait failed. (No child processes)");
 }
 
 TEST(ProcessTest, FinishedChildrenAreReapedWithoutWaiting) {

@@ -27,10 +27,6 @@ struct Item {
 
 class DrawingTest : public plotter_tests::FreshApplication {
   protected:
-    std::string eval(const std::string& script) {
-        return app->getPlotCanvas()->interpreter().eval(script);
-    }
-
     void draw(const std::string& boxText) {
         app->getFunctionBox()->setValue(boxText);
         app->drawFunctions({});

@@ -3,6 +3,7 @@
 
 #include "app.h"
 
+#include "testsupport/shared_interpreter.h"
 #include "testsupport/stdout_capture.h"
 
 #include <gtest/gtest.h>
@@ -27,20 +28,19 @@ class FreshApplication : public ::testing::Test {
         app = tk::Application::create<tavrelo::Application>();
         traced = capture.lines();
         // Shown as Tk shows the main window once the program's start-up is done.
-        rootEval("wm deiconify .");
+        eval("wm deiconify .");
     }
     void TearDown() override { resetRootWindow(); }
 
-    static std::string rootEval(const std::string& script) {
-        return tk::Interpreter::shared().eval(script);
-    }
+    // Evaluates a script in the interpreter that the application's windows live in.
+    static std::string eval(const std::string& script) { return testsupport::eval(script); }
     static void resetRootWindow() {
-        rootEval("foreach window [winfo children .] {destroy $window}\n"
-                 "foreach event [bind .] {bind . $event {}}\n"
-                 "wm withdraw .\n"
-                 "wm attributes . -zoomed 0\n"
-                 "wm geometry . {}\n"
-                 "update");
+        eval("foreach window [winfo children .] {destroy $window}\n"
+             "foreach event [bind .] {bind . $event {}}\n"
+             "wm withdraw .\n"
+             "wm attributes . -zoomed 0\n"
+             "wm geometry . {}\n"
+             "update");
     }
 
     std::unique_ptr<tavrelo::Application> app;

@@ -1,6 +1,7 @@
 // The help window under X: what it traces, shows and binds, and the browser its links start.
 #include "Info.h"
 
+#include "testsupport/shared_interpreter.h"
 #include "testsupport/tcl_list.h"
 #include "testsupport/xdg_fixture.h"
 
@@ -30,18 +31,8 @@ using tavrelo::homePageAddress;
 using Lines = std::vector<std::string>;
 namespace fs = std::filesystem;
 
-std::string eval(const std::string& script) {
-    return tk::Interpreter::shared().eval(script);
-}
-
-Lines linesOf(const std::string& text) {
-    Lines lines;
-    std::istringstream stream(text);
-    for (std::string line; std::getline(stream, line);) {
-        lines.push_back(line);
-    }
-    return lines;
-}
+using testsupport::eval;
+using testsupport::linesOf;
 
 using testsupport::splitTclList;
 

@@ -2,6 +2,7 @@
 // bindings, axes and zoom.
 #include "fresh_application.h"
 
+#include "testsupport/shared_interpreter.h"
 #include "testsupport/stdout_capture.h"
 #include "testsupport/tcl_list.h"
 #include "tk/element.h"
@@ -19,18 +20,11 @@ namespace {
 using ::testing::ElementsAre;
 using ::testing::MatchesRegex;
 
-struct Evaluation {
-    int code;
-    std::string result;
-};
+using testsupport::Evaluation;
 
 class MainWindow : public plotter_tests::FreshApplication {
   protected:
-    static Evaluation evaluate(const std::string& script) {
-        Tcl_Interp* interp = tk::Interpreter::shared().raw();
-        int code = Tcl_Eval(interp, script.c_str());
-        return {code, Tcl_GetStringResult(interp)};
-    }
+    static Evaluation evaluate(const std::string& script) { return testsupport::evaluate(script); }
     static std::string tcl(const std::string& script) {
         Evaluation evaluation = evaluate(script);
         EXPECT_EQ(evaluation.code, TCL_OK) << script << ": " << evaluation.result;

@@ -16,9 +16,6 @@ class NavigationTest : public plotter_tests::FreshApplication {
         eval("update");
     }
 
-    std::string eval(const std::string& script) {
-        return app->getPlotCanvas()->interpreter().eval(script);
-    }
     std::string canvas() { return app->getPlotCanvas()->path(); }
     double viewLeft() { return std::stod(eval(canvas() + " canvasx 0")); }
     double viewTop() { return std::stod(eval(canvas() + " canvasy 0")); }

@@ -1,4 +1,5 @@
 // Element path names, callback command names and the command handler.
+#include "testsupport/shared_interpreter.h"
 #include "testsupport/tcl_eval.h"
 #include "tk/controls.h"
 #include "tk/element.h"
@@ -18,12 +19,8 @@ namespace {
 using ::testing::MatchesRegex;
 using tk::CallbackArgs;
 
+using testsupport::evaluate;
 using testsupport::Evaluation;
-
-// Evaluates a script in the shared interpreter and keeps its result code and text.
-Evaluation evaluate(const std::string& script) {
-    return testsupport::evaluate(tk::Interpreter::shared().raw(), script);
-}
 
 std::shared_ptr<tk::Element> newElement(std::shared_ptr<tk::Element> parent = nullptr) {
     return tk::make<tk::Element>("element", std::move(parent));

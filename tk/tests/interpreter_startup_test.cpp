@@ -2,6 +2,8 @@
 #include "testsupport/tcl_eval.h"
 #include "tk/interpreter_startup.h"
 
+#include "testsupport/expect_throw.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -60,15 +62,10 @@ class UnusableTclLibrary : public testing::Test {
 };
 
 TEST_F(UnusableTclLibrary, WithoutFallbackTclCannotStart) {
-    try {
-        tk::createTkInterpreter(tk::LibraryFallback::none);
-        ADD_FAILURE() << "the interpreter started";
-    } catch (const tk::InterpreterError& error) {
-        EXPECT_EQ(error.message().rfind("Tcl interpreter could not be initialised. ", 0), 0u)
-            << error.message();
-        EXPECT_NE(error.message().find("library made unusable by the test"), std::string::npos)
-            << error.message();
-    }
+    using ::testing::AllOf, ::testing::HasSubstr, ::testing::StartsWith;
+    EXPECT_THROW_MSG(tk::createTkInterpreter(tk::LibraryFallback::none), tk::InterpreterError,
+                     AllOf(StartsWith("Tcl interpreter could not be initialised. "),
+                           HasSubstr("library made unusable by the test")));
 }
 
 TEST_F(UnusableTclLibrary, TheBuildMachinesLibraryStandsIn) {

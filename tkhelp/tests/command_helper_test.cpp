@@ -1,4 +1,5 @@
 // The command helper and the traced binding forms, which pass no event fields.
+#include "testsupport/shared_interpreter.h"
 #include "testsupport/tcl_eval.h"
 #include "tkhelp/command_helper.h"
 
@@ -26,12 +27,8 @@ using ::testing::MatchesRegex;
 using testsupport::StdoutCapture;
 using tk::CallbackArgs;
 
+using testsupport::evaluate;
 using testsupport::Evaluation;
-
-// Evaluates a script in the shared interpreter and keeps its result code and text.
-Evaluation evaluate(const std::string& script) {
-    return testsupport::evaluate(tk::Interpreter::shared().raw(), script);
-}
 
 void expectNoEventFields(const std::optional<CallbackArgs>& args, const std::string& event) {
     ASSERT_TRUE(args) << event << " did not reach the callback";

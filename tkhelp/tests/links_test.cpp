@@ -3,6 +3,7 @@
 
 #include "tkhelp/command_helper.h"
 
+#include "testsupport/shared_interpreter.h"
 #include "testsupport/stdout_capture.h"
 #include "tk/windows.h"
 
@@ -16,18 +17,8 @@ namespace {
 
 using quobel::tkhelp::addLinkTag;
 
-std::string eval(const std::string& script) {
-    return tk::Interpreter::shared().eval(script);
-}
-
-std::vector<std::string> linesOf(const std::string& text) {
-    std::vector<std::string> lines;
-    std::istringstream stream(text);
-    for (std::string line; std::getline(stream, line);) {
-        lines.push_back(line);
-    }
-    return lines;
-}
+using testsupport::eval;
+using testsupport::linesOf;
 
 // The traced command name of a tag binding made through the command helper.
 std::string helperCommandName(const std::string& uniqueText) {
