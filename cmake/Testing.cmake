@@ -1,7 +1,18 @@
+# Test helpers. With BUILD_TESTING off they add nothing, so that the tests' folders need no
+# conditions of their own.
+if(BUILD_TESTING)
+  enable_testing()
+  include(GoogleTest)
+  include(${CMAKE_CURRENT_LIST_DIR}/TestLocales.cmake)
+endif()
+
 # tavrelo_add_unit_test(<name> SOURCES <files...> LIBRARIES <targets...>)
 # A GoogleTest program whose cases become CTest tests with the label "unit"; they run again under
 # the sanitizers in CI.
 function(tavrelo_add_unit_test name)
+  if(NOT BUILD_TESTING)
+    return()
+  endif()
   cmake_parse_arguments(ARG "" "" "SOURCES;LIBRARIES" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
   target_link_libraries(${name} PRIVATE ${ARG_LIBRARIES} testsupport GTest::gtest GTest::gmock GTest::gtest_main)

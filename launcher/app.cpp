@@ -5,9 +5,8 @@
 
 #include "platform/errors.h"
 #include "platform/files.h"
+#include "platform/output.h"
 #include "platform/paths.h"
-
-#include <cstdio>
 
 namespace kerrow {
 
@@ -18,9 +17,10 @@ constexpr std::string_view configurationFile = "bin/Kerrow.config";
 // The line is flushed at once: it comes before anything the commands write to the same output, and
 // a write that fails is noticed here, before any command starts.
 void writePathLine(const std::string& path) {
-    if (std::fwrite(path.data(), 1, path.size(), stdout) != path.size() ||
-        std::fputc('\n', stdout) == EOF || std::fflush(stdout) != 0) {
-        throw platform::OutputError("Enforcement failed");
+    try {
+        platform::writeLineAndFlush({path});
+    } catch (const platform::OutputError&) {
+        throw platform::OutputError("Enforcement failed"); // the launcher's own message for it
     }
 }
 
@@ -39,13 +39,21 @@ EntryList readEntries(std::string_view configurationText) {
     EntryList entries;
     XmlReader document = XmlReader::document(configurationText);
 
+    // The handlers keep the raw text of the latest "Cmd" and "Args" element, a view of the
+    // configuration text; each is decoded once, when the entry's element has been read. Decoding
+    // at every end tag would make reading quadratic: "<Cmd>" followed by many "</Cmd>" tags gives
+    // a text that grows with each one.
     auto onAppStart = [&entries](XmlReader& appReader) {
         auto app = std::make_shared<App>();
-        auto onCmdEnd = [app](const XmlElement& element) { app->cmd = element.text(); };
-        auto onArgsEnd = [app](const XmlElement& element) { app->args = element.text(); };
+        std::string_view rawCmd;
+        std::string_view rawArgs;
+        auto onCmdEnd = [&rawCmd](const XmlElement& element) { rawCmd = element.rawText; };
+        auto onArgsEnd = [&rawArgs](const XmlElement& element) { rawArgs = element.rawText; };
         appReader.onEnd("Cmd", onCmdEnd);
         appReader.onEnd("Args", onArgsEnd);
         appReader.run();
+        app->cmd = decodeXmlText(rawCmd);
+        app->args = decodeXmlText(rawArgs);
         entries.push_back(app);
     };
     document.onStart("App", onAppStart);

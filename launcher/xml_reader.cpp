@@ -36,6 +36,9 @@ constexpr std::array<SkippedMarkup, 4> skippedMarkup{{
 // false when none starts there.
 bool skipMarkup(std::string_view text, std::size_t& offset) {
     std::string_view rest = text.substr(offset);
+    if (rest.size() < 2 || (rest[1] != '!' && rest[1] != '?')) {
+        return false; // a tag: the common case, settled without comparing every opening
+    }
     for (const SkippedMarkup& markup : skippedMarkup) {
         if (!rest.starts_with(markup.opening)) {
             continue;
@@ -320,9 +323,8 @@ bool XmlReader::endElement(std::string_view name, std::size_t tagBegin) {
     }
     if (auto handler = endHandlers_.find(name); handler != endHandlers_.end()) {
         const std::size_t contentBegin = start->second.contentBegin;
-        XmlElement element{name, start->second.attributes,
-                           position_->text.substr(contentBegin, tagBegin - contentBegin)};
-        handler->second(element);
+        handler->second(XmlElement{name, start->second.attributes,
+                                   position_->text.substr(contentBegin, tagBegin - contentBegin)});
     }
     return own_ && name == own_->name;
 }
@@ -333,7 +335,7 @@ void XmlReader::emptyElement(std::string_view name, XmlAttributes attributes) {
         handler->second(inner);
     }
     if (auto handler = endHandlers_.find(name); handler != endHandlers_.end()) {
-        handler->second(XmlElement{name, std::move(attributes), std::string_view()});
+        handler->second(XmlElement{name, attributes, std::string_view()});
     }
 }
 

@@ -38,10 +38,12 @@ using XmlAttributes = std::map<std::string, std::string, std::less<>>;
 // Replaces the predefined entities and valid numeric character references; every other "&" stays.
 std::string decodeXmlText(std::string_view raw);
 
-// An element as an end-tag handler receives it.
+// An element as an end-tag handler receives it, valid for the length of the call. Nothing is
+// copied or decoded unless the handler asks: an end tag may come again and again for one start
+// tag, and the text between them grows with every one.
 struct XmlElement {
     std::string_view name;
-    XmlAttributes attributes;
+    const XmlAttributes& attributes;
     std::string_view rawText; // everything between the start tag and the end tag, tags included
 
     std::string text() const { return decodeXmlText(rawText); }

@@ -1,6 +1,7 @@
 #include "app.h"
 
 #include "Info.h"
+#include "look.h"
 #include "texts.h"
 
 #include "tkhelp/command_helper.h"
@@ -12,11 +13,31 @@ using quobel::tkhelp::evalTraced;
 using tk::Frame;
 
 void Application::buildInterface() {
-    // Callbacks made here reach the application through this pointer; it lives for the whole run.
-    Application* self = this;
-
     functionEvaluator = std::make_unique<FunctionEvaluator>();
 
+    // The widgets are made in this order, which Tk's packing and the traced lines follow.
+    setUpMainWindow();
+    auto outerFrame = tk::make<Frame>(mainWindow, 1, "sunken");
+    outerFrame->packPadding(10, 10);
+    outerFrame->packFill("both");
+    outerFrame->packExpand(true);
+    auto toolRow = buildToolRow(outerFrame);
+    buildHintRow(outerFrame);
+    buildPlotArea(outerFrame);
+    buildZoomSlider(toolRow);
+
+    readZoom();
+    drawAxes();
+    drawFunctions(CallbackArgs{});
+
+    auto helpButton = tk::make<tk::Button>(toolRow, std::string(texts::helpButton));
+    helpButton->setCommand(onHelp);
+    helpButton->packSide("left");
+}
+
+// Callbacks made below reach the application through `this`; it lives for the whole run.
+
+void Application::setUpMainWindow() {
     mainWindow->setTitle(texts::title);
     mainWindow->setMinSize(1024, 700);
     evalTraced("wm state %s zoomed", mainWindow->path());
@@ -24,13 +45,10 @@ void Application::buildInterface() {
     tk.eval("wm attributes %s -zoomed 1", {mainWindow->path()});
 
     quobel::tkhelp::bindTraced(*mainWindow, "<Configure>",
-                               [self](CallbackArgs args) { self->onWindowConfigure(args); });
+                               [this](CallbackArgs args) { onWindowConfigure(args); });
+}
 
-    auto outerFrame = tk::make<Frame>(mainWindow, 1, "sunken");
-    outerFrame->packPadding(10, 10);
-    outerFrame->packFill("both");
-    outerFrame->packExpand(true);
-
+std::shared_ptr<Frame> Application::buildToolRow(const std::shared_ptr<Frame>& outerFrame) {
     auto spacerFrame = tk::make<Frame>(outerFrame, 0, "flat");
     spacerFrame->packPadY(5);
 
@@ -52,12 +70,15 @@ void Application::buildInterface() {
     functionBox->setWidth(80);
     functionBox->setHeight(30);
     functionBox->bind("<<ComboboxSelected>>",
-                      [self](CallbackArgs args) { self->onPresetSelected(args); });
+                      [this](CallbackArgs args) { onPresetSelected(args); });
 
     auto drawButton = tk::make<tk::Button>(toolRow, std::string(texts::drawButton));
-    drawButton->setCommand([self](CallbackArgs args) { self->drawFunctions(args); });
+    drawButton->setCommand([this](CallbackArgs args) { drawFunctions(args); });
     drawButton->packSide("left");
+    return toolRow;
+}
 
+void Application::buildHintRow(const std::shared_ptr<Frame>& outerFrame) {
     auto hintRow = tk::make<Frame>(outerFrame, 0, "flat");
     hintRow->packAnchor("left"); // not an anchor Tk knows: fails and changes nothing
     hintRow->packPadX(10);
@@ -70,7 +91,9 @@ void Application::buildInterface() {
     hintLabel->packPadX(10);
     hintLabel->packPadY(0);
     hintLabel->packSide("left");
+}
 
+void Application::buildPlotArea(const std::shared_ptr<Frame>& outerFrame) {
     auto drawingArea = tk::make<Frame>(outerFrame, 0, "flat");
     drawingArea->packPadding(10, 10);
     drawingArea->packIPadY(15);
@@ -78,7 +101,7 @@ void Application::buildInterface() {
     drawingArea->packSide("top");
     drawingArea->packExpand(true);
 
-    plotCanvas = tk::make<tk::Canvas>(drawingArea, "gray83");
+    plotCanvas = tk::make<tk::Canvas>(drawingArea, look::canvasBackground);
     plotCanvas->setScrollRegion(-800, -800, 800, 800);
 
     auto xScrollBar = tk::make<tk::Scrollbar>(drawingArea, tk::Scrollbar::Orientation::horizontal);
@@ -97,27 +120,21 @@ void Application::buildInterface() {
     plotCanvas->packExpand(true);
     plotCanvas->xviewMoveTo(0.25);
     plotCanvas->yviewMoveTo(0.25);
-    plotCanvas->bind("<ButtonPress-1>", [self](CallbackArgs args) { self->onCanvasPress(args); });
-    plotCanvas->bind("<B1-Motion>", [self](CallbackArgs args) { self->onCanvasDrag(args); });
+    plotCanvas->bind("<ButtonPress-1>", [this](CallbackArgs args) { onCanvasPress(args); });
+    plotCanvas->bind("<B1-Motion>", [this](CallbackArgs args) { onCanvasDrag(args); });
+}
 
+void Application::buildZoomSlider(const std::shared_ptr<Frame>& toolRow) {
     auto slider = tk::make<tk::Scale>(toolRow, "horizontal");
     slider->setFrom(10);
     slider->setTo(1);
-    slider->setCommand([self](CallbackArgs args) { self->applyZoom(args); });
+    slider->setCommand([this](CallbackArgs args) { applyZoom(args); });
     slider->setValue(5);
     slider->pack(5, 5, 0, 0, "top", "none", "center", false);
     slider->packSide("left");
     slider->packFill("both");
     slider->packExpand(false);
     zoomScale = slider;
-
-    readZoom();
-    drawAxes();
-    drawFunctions(CallbackArgs{});
-
-    auto helpButton = tk::make<tk::Button>(toolRow, std::string(texts::helpButton));
-    helpButton->setCommand(onHelp);
-    helpButton->packSide("left");
 }
 
 void Application::onWindowConfigure(CallbackArgs) {

@@ -48,6 +48,13 @@ class Application : public tk::Application {
     int getCurveIndex() const { return curveIndex; }
 
   private:
+    // The steps of buildInterface, in the order it takes them.
+    void setUpMainWindow();
+    std::shared_ptr<tk::Frame> buildToolRow(const std::shared_ptr<tk::Frame>& outerFrame);
+    void buildHintRow(const std::shared_ptr<tk::Frame>& outerFrame);
+    void buildPlotArea(const std::shared_ptr<tk::Frame>& outerFrame);
+    void buildZoomSlider(const std::shared_ptr<tk::Frame>& toolRow);
+
     void onWindowConfigure(CallbackArgs args);
     void onPresetSelected(CallbackArgs args);
 
@@ -55,7 +62,6 @@ class Application : public tk::Application {
     std::shared_ptr<tk::Canvas> plotCanvas;
     // Evaluates the parts, each in a math interpreter of its own, away from the window's thread.
     std::unique_ptr<FunctionEvaluator> functionEvaluator;
-    std::vector<std::string> curveColours{"red", "green4", "blue", "black", "brown"};
     int curveIndex = 0;
     double pixelsPerUnit = std::numeric_limits<double>::quiet_NaN();
     std::shared_ptr<tk::Scale> zoomScale;

@@ -1,6 +1,7 @@
 // Axes, ticks and their numbers, and the zoom that scales them.
 #include "app.h"
 
+#include "look.h"
 #include "result_number.h"
 
 #include "platform/errors.h"
@@ -17,7 +18,6 @@ constexpr double tickRange = 20;
 constexpr double tickLength = 0.1;
 constexpr double xLabelOffset = 0.03;
 constexpr double yLabelOffset = 0.08;
-constexpr const char* axisFont = "{Times New Roman} 11";
 
 // The slider's value reads like a function's result: the whole text must be one number.
 double wholeNumber(const std::string& text) {
@@ -29,25 +29,28 @@ double wholeNumber(const std::string& text) {
 }
 
 void createAxis(tk::Canvas& canvas, std::initializer_list<double> ends, const char* tag) {
-    std::string id = canvas.createItem("line", ends);
-    canvas.configureItem(id, "%s itemconfigure %s -tags {%s}", {tag});
-    canvas.configureItem(id, "%s itemconfigure %s -arrow {%s}", {"last"});
-    canvas.configureItem(id, "%s itemconfigure %s -fill {%s}", {"black"});
-    canvas.configureItem(id, "%s itemconfigure %s -width %s", {1});
+    if (std::optional<std::string> id = canvas.createItem("line", ends)) {
+        canvas.setItemTags(*id, tag);
+        canvas.setItemArrow(*id, "last");
+        canvas.setItemFill(*id, look::axisColour);
+        canvas.setItemWidth(*id, look::lineWidth);
+    }
 }
 
 void createTick(tk::Canvas& canvas, std::initializer_list<double> ends) {
-    std::string id = canvas.createItem("line", ends);
-    canvas.configureItem(id, "%s itemconfigure %s -fill {%s}", {"black"});
-    canvas.configureItem(id, "%s itemconfigure %s -width %s", {1});
+    if (std::optional<std::string> id = canvas.createItem("line", ends)) {
+        canvas.setItemFill(*id, look::axisColour);
+        canvas.setItemWidth(*id, look::lineWidth);
+    }
 }
 
 void createLabel(tk::Canvas& canvas, double x, double y, double value) {
-    std::string id = canvas.createItem("text", {x, y});
-    canvas.configureItem(id, "%s itemconfigure %s -anchor {%s}", {"nw"});
-    canvas.configureItem(id, "%s itemconfigure %s -fill {%s}", {"black"});
-    canvas.configureItem(id, std::string("%s itemconfigure %s -font {") + axisFont + "}");
-    canvas.configureItem(id, "%s itemconfigure %s -text {%s}", {tk::formatNumber(value)});
+    if (std::optional<std::string> id = canvas.createItem("text", {x, y})) {
+        canvas.setItemAnchor(*id, "nw");
+        canvas.setItemFill(*id, look::axisColour);
+        canvas.setItemFont(*id, look::axisFont);
+        canvas.setItemText(*id, tk::formatNumber(value));
+    }
 }
 
 } // namespace

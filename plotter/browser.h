@@ -1,4 +1,22 @@
 // The desktop's default web browser: found under the classes root, and started with a page.
+//
+// The route crosses two layers: this file, and in platform/src the classes root and command lines
+// with their Linux stand-ins in posix/. The lookup runs when a help window is built (Info.cpp calls
+// findDefaultBrowser), the start when one of its links is pressed (startBrowser).
+//   ".html" -> desktop file id: posix/registry.inc (lookUp) asks posix/mime_associations.cpp
+//     (defaultApplicationFor).
+//   Exec line -> open command: for the key "<id>\shell\open\command", lookUp finds the entry
+//     (posix/desktop_entry.cpp, DesktopEntries::find) and renders its Exec line
+//     (openCommandFromExec, same file).
+//   open command -> UTF-16 value: posix/registry.inc (stringValue) makes it REG_SZ data, read by
+//     ClassesRootKey::readDefaultValue (registry.cpp).
+//   UTF-16 value -> program path: readDefaultValueAsText, registryValueAsText and
+//     browserPathFromOpenCommand (browser.cpp).
+//   program path -> command line: startBrowser with joinCommandLine (command_line.cpp).
+//   command line -> arguments: startCommandLine (posix/command_line.inc) with splitCommandLine
+//     (command_line.cpp).
+//   arguments -> spawn: startProcess (process.cpp) and spawnProcess (posix/process.inc,
+//     posix_spawnp); startBrowser's timer collects the browsers that have ended.
 #pragma once
 
 #include "platform/errors.h"

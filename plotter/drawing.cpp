@@ -4,6 +4,7 @@
 
 #include "curves.h"
 #include "function_text.h"
+#include "look.h"
 
 #include "platform/errors.h"
 #include "tk/format.h"
@@ -17,8 +18,6 @@ namespace {
 
 using Clock = FunctionEvaluator::Clock;
 
-constexpr double labelX = 1.7;
-constexpr const char* labelFont = "{Times New Roman} 12 bold";
 constexpr const char* drawingErrorText =
     "绘制过程中出现错误, 请检查输入是否有误? 支持的函数列表是否包含了你输入的函数?";
 
@@ -66,7 +65,7 @@ void Application::drawFunctions(CallbackArgs) {
 
 void Application::drawExpression(const std::string& part, const FunctionValues& values) {
     const double s = pixelsPerUnit;
-    const std::string& colour = curveColours[curveIndex % curveColours.size()];
+    const std::string_view colour = look::curveColours[curveIndex % look::curveColours.size()];
     tk::Canvas& canvas = *plotCanvas;
 
     // Every line carries the tag myFunc, by which the next drawing deletes it.
@@ -75,20 +74,23 @@ void Application::drawExpression(const std::string& part, const FunctionValues& 
         if (line.size() < 4) {
             continue;
         }
-        std::string id = canvas.createItem("line", line);
-        canvas.configureItem(id, "%s itemconfigure %s -tags {%s}",
-                             {withPartWords ? part + " myFunc" : std::string("myFunc")});
-        canvas.configureItem(id, "%s itemconfigure %s -fill {%s}", {colour});
-        canvas.configureItem(id, "%s itemconfigure %s -width %s", {1});
+        // A line that Tk refuses is left out; the others are drawn.
+        if (std::optional<std::string> id = canvas.createItem("line", line)) {
+            canvas.setItemTags(*id, withPartWords ? part + " myFunc" : std::string("myFunc"));
+            canvas.setItemFill(*id, colour);
+            canvas.setItemWidth(*id, look::lineWidth);
+        }
     }
 
     const double height = labelHeight(values.atLabelPosition, s);
-    std::string id = canvas.createItem("text", {labelX * s, -s * height});
-    canvas.configureItem(id, "%s itemconfigure %s -tags {%s}", {"myFunc"});
-    canvas.configureItem(id, "%s itemconfigure %s -anchor {%s}", {"nw"});
-    canvas.configureItem(id, "%s itemconfigure %s -fill {%s}", {colour});
-    canvas.configureItem(id, std::string("%s itemconfigure %s -font {") + labelFont + "}");
-    canvas.setItemText(id, part);
+    if (std::optional<std::string> id =
+            canvas.createItem("text", {look::labelX * s, -s * height})) {
+        canvas.setItemTags(*id, "myFunc");
+        canvas.setItemAnchor(*id, "nw");
+        canvas.setItemFill(*id, colour);
+        canvas.setItemFont(*id, look::labelFont);
+        canvas.setItemText(*id, part);
+    }
 
     ++curveIndex;
 }

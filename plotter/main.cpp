@@ -2,9 +2,13 @@
 #include "app.h"
 
 #include "platform/codepage.h"
+#include "platform/output.h"
 #include "platform/report.h"
+#include "tk/error_box.h"
 
 int main() {
+    platform::ignoreBrokenPipeSignal();
+    platform::installErrorPresenter(tk::showErrorMessageBox);
     platform::initialiseLocale();
     return platform::runProgram([] {
         auto application = tk::Application::create<tavrelo::Application>();

@@ -1,37 +1,70 @@
 #!/usr/bin/env bash
-# Installs the Debian packages that building, running and testing need, when any is missing.
+# Installs the Debian packages that a task needs, when any is missing:
+#   scripts/install-deps.sh run    building and running the programs (./run.sh)
+#   scripts/install-deps.sh test   also building and running the tests (./test.sh)
+#   scripts/install-deps.sh ci     also the fuzzer's compiler (.ci/run)
+# Without root rights it asks sudo, saying why first; when it cannot install (no sudo, no apt-get,
+# or the installation fails) it names the missing packages and the command that installs them.
 set -euo pipefail
 
-packages=(
-  build-essential cmake pkg-config clang clang-16 libclang-rt-16-dev
-  tcl8.6 tk8.6 tcl8.6-dev tk8.6-dev libpcre2-dev libicu-dev zlib1g-dev
-  libgtest-dev libbenchmark-dev
-  libx11-dev xvfb xauth xdotool x11-utils imagemagick fonts-wqy-microhei locales
-)
+tier=${1:-test}
 
-# Locales the tests of log run in: "<name> <source locale> <character set>". ka_GE.GEORGIAN-PS
-# has a character set that ICU cannot convert to.
-locales=(
-  "zh_CN.GB18030 zh_CN GB18030"
-  "ka_GE.GEORGIAN-PS ka_GE GEORGIAN-PS"
+run_packages=(
+  g++ make cmake pkg-config
+  tcl8.6 tcl8.6-dev tk8.6-dev libpcre2-dev libicu-dev zlib1g-dev
+  fonts-wqy-microhei # the plotter's Chinese texts
 )
+test_packages=(
+  libgtest-dev libgmock-dev libbenchmark-dev libx11-dev
+  xvfb xauth xdotool
+  imagemagick # screenshots of the end-to-end tests
+  locales     # the sources of the test locales
+)
+# Clang 16 is the first Debian clang whose std::source_location works with the system's C++
+# library.
+ci_packages=(clang-16 libclang-rt-16-dev)
+
+case $tier in
+  run) packages=("${run_packages[@]}") ;;
+  test) packages=("${run_packages[@]}" "${test_packages[@]}") ;;
+  ci) packages=("${run_packages[@]}" "${test_packages[@]}" "${ci_packages[@]}") ;;
+  *)
+    echo "usage: $0 run|test|ci" >&2
+    exit 2
+    ;;
+esac
 
 missing=()
-for p in "${packages[@]}"; do
-  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
+for package in "${packages[@]}"; do
+  status=$(dpkg-query -W -f='${Status}' "$package" 2>/dev/null) || true
+  [ "$status" = "install ok installed" ] || missing+=("$package")
 done
+[ ${#missing[@]} -eq 0 ] && exit 0
 
-sudo=""
-[ "$(id -u)" -ne 0 ] && sudo="sudo"
-if [ ${#missing[@]} -ne 0 ]; then
-  export DEBIAN_FRONTEND=noninteractive
-  $sudo apt-get update
-  $sudo apt-get install -y "${missing[@]}"
+install=(apt-get install -y --no-install-recommends "${missing[@]}")
+say() { echo "install-deps: $*" >&2; }
+
+cannot_install() { # why
+  say "missing Debian packages: ${missing[*]}"
+  say "$1"
+  echo "  apt-get update && ${install[*]}" >&2
+  say "then start this command again."
+  exit 1
+}
+
+if ! command -v apt-get >/dev/null || ! command -v dpkg-query >/dev/null; then
+  cannot_install "this system has no apt-get (these scripts are made for Debian 12, bookworm); \
+install the packages with the system's own tools, or on Debian, as root:"
 fi
 
-for entry in "${locales[@]}"; do
-  read -r name source charset <<<"$entry"
-  if [ "$(LC_ALL="$name" locale charmap 2>/dev/null)" != "$charset" ]; then
-    $sudo localedef -i "$source" -f "$charset" "$name"
-  fi
-done
+if [ "$(id -u)" -eq 0 ]; then
+  export DEBIAN_FRONTEND=noninteractive
+  apt-get update && "${install[@]}" || cannot_install "installing them failed (apt-get says why above); the command was:"
+elif command -v sudo >/dev/null; then
+  say "missing Debian packages: ${missing[*]}"
+  say "installing them with sudo apt-get; sudo may ask for your password."
+  sudo apt-get update && sudo "${install[@]}" ||
+    cannot_install "installing them with sudo failed; as root, run:"
+else
+  cannot_install "installing them needs root rights, and this system has no sudo; as root, run:"
+fi

@@ -34,7 +34,7 @@ void writeReport(std::string_view label, std::string_view line, const std::excep
     std::string convertedLabel = toLocaleCharset(label);
     std::string convertedErrorTextLabel = toLocaleCharset(errorTextLabel);
     std::string errorText = platform::describeError(error);
-    platform::writeStandardOutput({convertedLabel, line, convertedErrorTextLabel, errorText, "\n"});
+    platform::writeLine({convertedLabel, line, convertedErrorTextLabel, errorText});
 }
 
 } // namespace
@@ -44,7 +44,7 @@ void log(std::string_view message) {
     line += message;
     try {
         std::string converted = toLocaleCharset(line);
-        platform::writeStandardOutput({converted, "\n"});
+        platform::writeLine({converted});
     } catch (const InvalidUtf8Error& error) {
         writeReport(invalidUtf8Label, line, error);
     } catch (const platform::Error& error) {

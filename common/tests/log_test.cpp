@@ -1,7 +1,11 @@
 #include "common/log.h"
 
 #include "platform/errors.h"
+#include "platform/output.h"
+#include "testsupport/dead_pipe.h"
 #include "testsupport/stdout_capture.h"
+
+#include "testsupport/expect_throw.h"
 
 #include <gtest/gtest.h>
 
@@ -27,7 +31,7 @@ const std::string invalidUtf8Label =
 const std::string errorTextLabel =
     "\n\xE5\xBC\x82\xE5\xB8\xB8\xE4\xBF\xA1\xE6\x81\xAF\xE4\xB8\xBA:\n";
 
-// The locales the tests run in; scripts/install-deps.sh generates the last two.
+// The locales the tests run in; the build makes the last two in TAVRELO_TEST_LOCALES.
 constexpr const char* utf8Locale = "C.UTF-8";
 constexpr const char* asciiLocale = "C";
 constexpr const char* gb18030Locale = "zh_CN.GB18030";
@@ -36,6 +40,8 @@ constexpr const char* unconvertibleLocale = "ka_GE.GEORGIAN-PS"; // a set ICU ha
 // Runs log in a locale, with standard output caught.
 class LogTest : public testing::Test {
   protected:
+    // glibc reads LOCPATH on every setlocale call.
+    static void SetUpTestSuite() { setenv("LOCPATH", TAVRELO_TEST_LOCALES, 1); }
     void TearDown() override { std::setlocale(LC_CTYPE, "C"); }
 
     std::string logged(const char* locale, std::string_view message) {
@@ -47,7 +53,8 @@ class LogTest : public testing::Test {
 
     static void useLocale(const char* locale) {
         ASSERT_NE(std::setlocale(LC_CTYPE, locale), nullptr)
-            << "locale " << locale << " is missing; scripts/install-deps.sh generates it";
+            << "locale " << locale << " is missing from " << TAVRELO_TEST_LOCALES
+            << " (the build makes it with localedef from the locales package)";
     }
 };
 
@@ -129,27 +136,33 @@ TEST_F(LogTest, ReportLabelsAreInTheLocalesSet) {
 TEST_F(LogTest, LabelThatCannotBeConvertedLeavesLogWithNothingWritten) {
     useLocale(unconvertibleLocale);
     StdoutCapture capture;
-    try {
-        log("\xE4\xB8\xAD");
-        ADD_FAILURE() << "log returned";
-    } catch (const platform::ConversionError& error) {
-        EXPECT_EQ(std::string(error.what()).rfind("Couldn't convert string: ", 0), 0u)
-            << error.what();
-    }
+    EXPECT_THROW_MSG(log("\xE4\xB8\xAD"), platform::ConversionError,
+                     ::testing::StartsWith("Couldn't convert string: "));
     EXPECT_EQ(capture.finish(), "");
 }
 
+enum class FailedOutput { full, closed, deadPipe };
+
 // A standard output whose writes fail, unbuffered so that the failure shows at once. The forked
 // child sends the number of calls that raised the output error to standard error.
-void logToFailedOutput(bool closed) {
+void logToFailedOutput(FailedOutput kind) {
     std::fflush(stdout);
     std::setvbuf(stdout, nullptr, _IONBF, 0);
-    if (closed) {
-        close(STDOUT_FILENO);
-    } else {
+    switch (kind) {
+    case FailedOutput::full: {
         int full = open("/dev/full", O_WRONLY);
         dup2(full, STDOUT_FILENO);
         close(full);
+        break;
+    }
+    case FailedOutput::closed:
+        close(STDOUT_FILENO);
+        break;
+    case FailedOutput::deadPipe:
+        // As the programs do: the write fails with EPIPE instead of ending the process.
+        platform::ignoreBrokenPipeSignal();
+        testsupport::leadStandardOutputIntoADeadPipe();
+        break;
     }
     int raised = 0;
     for (int call = 0; call < 3; ++call) {
@@ -164,8 +177,10 @@ void logToFailedOutput(bool closed) {
 }
 
 TEST(LogDeathTest, FailedOutputRaisesTheOutputErrorOnEveryCall) {
-    EXPECT_EXIT(logToFailedOutput(false), testing::ExitedWithCode(0), "raised 3 of 3");
-    EXPECT_EXIT(logToFailedOutput(true), testing::ExitedWithCode(0), "raised 3 of 3");
+    for (FailedOutput kind : {FailedOutput::full, FailedOutput::closed, FailedOutput::deadPipe}) {
+        EXPECT_EXIT(logToFailedOutput(kind), testing::ExitedWithCode(0), "raised 3 of 3")
+            << static_cast<int>(kind);
+    }
 }
 
 } // namespace

@@ -1,5 +1,7 @@
 #include "common/utf.h"
 
+#include "testsupport/expect_throw.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -17,12 +19,8 @@ struct InvalidCase {
 class InvalidUtf8 : public testing::TestWithParam<InvalidCase> {};
 
 TEST_P(InvalidUtf8, IsRejected) {
-    try {
-        utf8ToUtf16(GetParam().bytes);
-        FAIL() << GetParam().name << " was accepted";
-    } catch (const InvalidUtf8Error& error) {
-        EXPECT_STREQ(error.what(), "invalid UTF-8 sequence");
-    }
+    EXPECT_THROW_MSG(utf8ToUtf16(GetParam().bytes), InvalidUtf8Error, "invalid UTF-8 sequence")
+        << GetParam().name;
 }
 
 INSTANTIATE_TEST_SUITE_P(

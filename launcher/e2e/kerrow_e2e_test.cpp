@@ -4,8 +4,12 @@
 // only.
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
+#include <csignal>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -60,15 +64,23 @@ class KerrowTest : public ::testing::Test {
             environment += " COMSPEC='" + *comspec + "'";
         }
         std::string command = "cd '" + from.value_or(folder_).string() + "' && env " + environment +
-                              " '" + (folder_ / "kerrow").string() + "' >'" +
-                              (folder_ / "out").string() + "' 2>'" + (folder_ / "err").string() +
-                              "' </dev/null";
+                              " " + kerrowCommand() + " >'" + (folder_ / "out").string() + "' 2>'" +
+                              (folder_ / "err").string() + "' </dev/null";
         Outcome result;
-        int status = std::system(command.c_str());
-        result.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+        result.status = statusOf(std::system(command.c_str()));
         result.out = readFile(folder_ / "out");
         result.err = readFile(folder_ / "err");
         return result;
+    }
+
+    // The copy of kerrow under a time limit, so that a run that hangs fails the test instead of
+    // holding it up: timeout ends it with status 124.
+    std::string kerrowCommand() const {
+        return "timeout 60 '" + (folder_ / "kerrow").string() + "'";
+    }
+
+    static int statusOf(int systemStatus) {
+        return WIFEXITED(systemStatus) ? WEXITSTATUS(systemStatus) : -1;
     }
 
     std::string pathLine() const { return configPath().string() + "\n"; }
@@ -129,19 +141,41 @@ TEST_F(KerrowTest, UnreadableFilesEndTheRunBeforeAnythingStarts) {
         std::function<void()> prepare;
         std::string message;
     };
+    // A FIFO and a device are refused before anything is read: without a writer the FIFO would
+    // block the launcher, with one (or as /dev/zero) it would read as an empty file.
+    int fifoWriter = -1;
+    const std::string command = "<L><App><Cmd>echo ran &gt;&gt; " + log() + "</Cmd></App></L>";
+    auto makeFifo = [&] { ASSERT_EQ(mkfifo(configPath().c_str(), 0600), 0); };
     const Case cases[] = {
         {"missing file", [] {}, ": No such file or directory\n"},
         {"folder", [&] { fs::create_directory(configPath()); }, ": Is a directory\n"},
+        {"FIFO without a writer", makeFifo, ": not a regular file\n"},
+        {"FIFO with a writer",
+         [&] {
+             makeFifo();
+             fifoWriter = open(configPath().c_str(), O_RDWR | O_NONBLOCK);
+             ASSERT_GE(fifoWriter, 0);
+             ASSERT_EQ(write(fifoWriter, command.data(), command.size()),
+                       static_cast<ssize_t>(command.size()));
+         },
+         ": not a regular file\n"},
+        {"device", [&] { fs::create_symlink("/dev/zero", configPath()); },
+         ": not a regular file\n"},
     };
     for (const Case& c : cases) {
         fs::remove_all(configPath());
         c.prepare();
         Outcome result = run();
+        if (fifoWriter >= 0) {
+            close(fifoWriter);
+            fifoWriter = -1;
+        }
         EXPECT_EQ(result.status, 1) << c.what;
         EXPECT_EQ(result.out, pathLine()) << c.what;
         EXPECT_TRUE(
             result.err.starts_with("platform::FileError: " + configPath().string() + c.message))
             << c.what << ": " << result.err;
+        EXPECT_FALSE(fs::exists(log())) << c.what;
     }
 }
 
@@ -158,6 +192,8 @@ TEST_F(KerrowTest, BadConfigurationStartsNothing) {
          "kerrow::MalformedXmlError: Malformed XML: comment on line 1 "
          "is not closed before the end of the file\n"},
         {"single-quoted attribute", "<App a='1'/>", "kerrow::TagError: <App a=\n"},
+        // The whole tag, with the NUL shown as an escape.
+        {"NUL in a tag", std::string("<a b\0c>", 7), "kerrow::TagError: <a b\\0c></L>\n"},
     };
     for (const Case& c : cases) {
         writeConfig("<L><App><Cmd>echo ran &gt;&gt; " + log() + "</Cmd></App>" + c.trouble +
@@ -237,15 +273,42 @@ TEST_F(KerrowTest, InvalidUtf8EndsTheRunAtThatEntry) {
     EXPECT_NE(result.err.find(": invalid UTF-8 sequence\n"), std::string::npos) << result.err;
 }
 
-TEST_F(KerrowTest, ClosedStandardOutputIsAnError) {
+// A path line that cannot be written ends the run before the file is read. A pipe whose reader
+// has gone is made here, so that nothing depends on when a reader ends.
+TEST_F(KerrowTest, FailedStandardOutputIsAnError) {
     writeConfig("<L><App><Cmd>echo ran &gt;&gt; " + log() + "</Cmd></App></L>");
-    std::string command = "env -u DISPLAY '" + (folder_ / "kerrow").string() + "' >&- 2>'" +
-                          (folder_ / "err").string() + "'";
-    int status = std::system(command.c_str());
-    EXPECT_EQ(WEXITSTATUS(status), 1);
-    EXPECT_TRUE(
-        readFile(folder_ / "err").starts_with("platform::OutputError: Enforcement failed\n"));
-    EXPECT_FALSE(fs::exists(log()));
+    int ends[2];
+    ASSERT_EQ(pipe(ends), 0);
+    close(ends[0]);
+    struct Case {
+        const char* what;
+        std::string redirection;
+    };
+    const Case cases[] = {
+        {"closed", ">&-"},
+        {"full device", ">/dev/full"},
+        {"pipe without a reader", ">&" + std::to_string(ends[1])},
+    };
+    for (const Case& c : cases) {
+        std::string command = "env -u DISPLAY " + kerrowCommand() + " " + c.redirection + " 2>'" +
+                              (folder_ / "err").string() + "'";
+        EXPECT_EQ(statusOf(std::system(command.c_str())), 1) << c.what;
+        EXPECT_TRUE(
+            readFile(folder_ / "err").starts_with("platform::OutputError: Enforcement failed\n"))
+            << c.what << ": " << readFile(folder_ / "err");
+        EXPECT_FALSE(fs::exists(log())) << c.what;
+    }
+    close(ends[1]);
+}
+
+// The launcher ignores SIGPIPE, and an ignored signal would stay ignored in what it starts.
+TEST_F(KerrowTest, CommandsGetTheBrokenPipeSignalAtItsDefault) {
+    writeConfig("<L><App><Cmd>sed -n 's/^SigIgn:[[:space:]]*//p' /proc/$$/status &gt; " + log() +
+                "</Cmd></App></L>");
+    Outcome result = run();
+    EXPECT_EQ(result.status, 0) << result.err;
+    unsigned long long ignored = std::stoull(logContent(), nullptr, 16);
+    EXPECT_EQ(ignored & (1ULL << (SIGPIPE - 1)), 0u) << logContent();
 }
 
 } // namespace

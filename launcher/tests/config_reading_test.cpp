@@ -1,6 +1,8 @@
 #include "app.h"
 #include "xml_reader.h"
 
+#include "testsupport/expect_throw.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -121,6 +123,36 @@ TEST(ConfigReadingTest, CollectsEntries) {
     }
 }
 
+std::string repeated(std::string_view text, int times) {
+    std::string result;
+    result.reserve(text.size() * static_cast<std::size_t>(times));
+    for (int i = 0; i < times; ++i) {
+        result += text;
+    }
+    return result;
+}
+
+// Each end tag of an element ends it again, and its text then reaches back to the last start tag
+// of its name: the entries are those of the last end tag.
+TEST(ConfigReadingTest, ManyEndTagsForOneStartTag) {
+    constexpr int count = 200000;
+    const std::string endTags = repeated("</Cmd>", count);
+    const std::string cmdText = repeated("</Cmd>", count - 1);
+    const EntriesCase cases[] = {
+        {"plain", "<R><App><Cmd>" + endTags, {{cmdText, ""}}},
+        {"attributes and entities",
+         "<R><App><Cmd a=\"&amp;\" b=\"2\">&amp;" + endTags + "<Args>x&lt;</Args></App>",
+         {{"&" + cmdText, "x<"}}},
+        {"Args as well, and an entry after them",
+         "<R><App><Args>" + repeated("</Args>", count) + "<Cmd>c" + endTags +
+             "</App><App><Cmd>next</Cmd></App></R>",
+         {{"c" + cmdText, repeated("</Args>", count - 1)}, {"next", ""}}},
+    };
+    for (const EntriesCase& c : cases) {
+        EXPECT_EQ(read(c.text), c.entries) << c.what;
+    }
+}
+
 struct TagErrorCase {
     const char* what;
     std::string text;
@@ -137,16 +169,12 @@ const TagErrorCase tagErrorCases[] = {
     {"a < b in a command", "<L><App><Cmd>a < b</Cmd></App></L>", "< b</Cmd></App></L>"},
     {"text ends inside a tag", "<L><App", "<App"},
     {"text ends inside the root tag", "<Launch", "<Launch"},
+    {"NUL bytes are kept", std::string("<L><a b\0c>", 10), std::string("<a b\0c>", 7)},
 };
 
 TEST(ConfigReadingTest, TagErrorsCarryTheTagUpToTheFailure) {
     for (const TagErrorCase& c : tagErrorCases) {
-        try {
-            read(c.text);
-            ADD_FAILURE() << c.what << ": no error";
-        } catch (const kerrow::TagError& error) {
-            EXPECT_EQ(error.what(), c.message) << c.what;
-        }
+        EXPECT_THROW_MSG(read(c.text), kerrow::TagError, c.message) << c.what;
     }
 }
 
@@ -177,12 +205,7 @@ const MalformedCase malformedCases[] = {
 
 TEST(ConfigReadingTest, MalformedFilesAreErrors) {
     for (const MalformedCase& c : malformedCases) {
-        try {
-            read(c.text);
-            ADD_FAILURE() << c.what << ": no error";
-        } catch (const kerrow::MalformedXmlError& error) {
-            EXPECT_EQ(error.what(), c.message) << c.what;
-        }
+        EXPECT_THROW_MSG(read(c.text), kerrow::MalformedXmlError, c.message) << c.what;
     }
 }
 

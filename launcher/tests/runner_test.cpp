@@ -1,5 +1,7 @@
 #include "runner.h"
 
+#include "testsupport/expect_throw.h"
+
 #include <gtest/gtest.h>
 
 #include "platform/errors.h"
@@ -58,23 +60,15 @@ TEST_F(InterpreterTest, ComesFromComspecReadEachTime) {
 TEST_F(InterpreterTest, AnEmptyInterpreterFailsToStart) {
     setenv("COMSPEC", "", 1);
     kerrow::EntryList entries{std::make_shared<kerrow::App>(kerrow::App{"true", ""})};
-    try {
-        kerrow::runEntries(entries);
-        FAIL() << "started an empty interpreter";
-    } catch (const platform::ProcessError& error) {
-        EXPECT_STREQ(error.what(), "Failed to spawn new process (No such file or directory)");
-    }
+    EXPECT_THROW_MSG(kerrow::runEntries(entries), platform::ProcessError,
+                     "Failed to spawn new process (No such file or directory)");
 }
 
 TEST_F(InterpreterTest, InvalidUtf8InACommandIsAnError) {
     unsetenv("COMSPEC");
     kerrow::EntryList entries{std::make_shared<kerrow::App>(kerrow::App{"true \xC0\xAF", ""})};
-    try {
-        kerrow::runEntries(entries);
-        FAIL() << "ran a command that is not valid UTF-8";
-    } catch (const platform::ConversionError& error) {
-        EXPECT_STREQ(error.what(), "invalid UTF-8 sequence");
-    }
+    EXPECT_THROW_MSG(kerrow::runEntries(entries), platform::ConversionError,
+                     "invalid UTF-8 sequence");
 }
 
 } // namespace

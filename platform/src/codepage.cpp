@@ -1,3 +1,5 @@
+// Conversion to a character set with ICU, which every system has. Only code that holds on every
+// system stands here; the locale's character set comes from posix/codepage.inc.
 #include "platform/codepage.h"
 
 #include "platform/errors.h"
@@ -82,3 +84,5 @@ std::string toLocaleCharset(std::u16string_view text) {
 }
 
 } // namespace platform
+
+#include "posix/codepage.inc"

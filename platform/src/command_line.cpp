@@ -1,3 +1,5 @@
+// Quoting and splitting of command lines, which are plain text rules. Only code that holds on every
+// system stands here; starting a command line comes from posix/command_line.inc.
 #include "platform/command_line.h"
 
 namespace platform {
@@ -88,3 +90,5 @@ std::vector<std::string> splitCommandLine(std::string_view commandLine) {
 }
 
 } // namespace platform
+
+#include "posix/command_line.inc"

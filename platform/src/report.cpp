@@ -1,10 +1,13 @@
 #include "platform/report.h"
 
 #include "platform/errors.h"
+#include "platform/output.h"
 #include "platform/text.h"
 
-#include <cerrno>
+#include <atomic>
 #include <cstdio>
+#include <string>
+#include <string_view>
 
 namespace platform {
 
@@ -21,16 +24,42 @@ int runProgram(const std::function<int()>& entry) {
     return finishStandardOutput(status);
 }
 
+namespace {
+
+std::atomic<ErrorPresenter> installedPresenter{nullptr};
+
+// A NUL byte would end the text in the message box and confuse a terminal; it is shown as "\0".
+std::string showNulBytes(std::string_view text) {
+    std::string shown;
+    shown.reserve(text.size());
+    for (char c : text) {
+        if (c == '\0') {
+            shown += "\\0";
+        } else {
+            shown += c;
+        }
+    }
+    return shown;
+}
+
+} // namespace
+
+ErrorPresenter installErrorPresenter(ErrorPresenter presenter) {
+    return installedPresenter.exchange(presenter);
+}
+
 void reportTopLevelError(const std::exception& error) {
-    std::string text = describeError(error);
-    std::fputs(text.c_str(), stderr);
+    std::string text = showNulBytes(describeError(error));
+    std::fwrite(text.data(), 1, text.size(), stderr);
     std::fflush(stderr);
-    showErrorMessageBox(errorTypeName(error), text);
+    if (ErrorPresenter present = installedPresenter.load()) {
+        present(errorTypeName(error), text);
+    }
 }
 
 int finishStandardOutput(int status) {
-    if (std::fflush(stdout) != 0) {
-        std::fprintf(stderr, "Failed to flush stdout: %s\n", systemErrorText(errno).c_str());
+    if (int failure = flushStandardOutput(); failure != 0) {
+        std::fprintf(stderr, "Failed to flush stdout: %s\n", systemErrorText(failure).c_str());
         if (status == 0) {
             status = 1;
         }

@@ -2,6 +2,8 @@
 
 #include "platform/errors.h"
 
+#include "testsupport/expect_throw.h"
+
 #include <gtest/gtest.h>
 
 #include <clocale>
@@ -51,13 +53,8 @@ INSTANTIATE_TEST_SUITE_P(
     });
 
 TEST(ToCharset, UnknownSetIsAConversionError) {
-    try {
-        toCharset(u"中", "no-such-charset");
-        FAIL() << "converted to an unknown set";
-    } catch (const ConversionError& error) {
-        EXPECT_EQ(std::string(error.what()).rfind("Couldn't convert string: ", 0), 0u)
-            << error.what();
-    }
+    EXPECT_THROW_MSG(toCharset(u"中", "no-such-charset"), ConversionError,
+                     ::testing::StartsWith("Couldn't convert string: "));
 }
 
 // Sets LC_CTYPE for the life of the object and puts the previous setting back.

@@ -2,7 +2,11 @@
 
 #include "platform/errors.h"
 
+#include "testsupport/expect_throw.h"
+
 #include <gtest/gtest.h>
+
+#include <sys/stat.h>
 
 #include <filesystem>
 #include <fstream>
@@ -37,18 +41,19 @@ TEST_F(ReadWholeFileTest, FailuresNameThePathAndTheReason) {
         fs::path path;
         std::string reason;
     };
+    // A FIFO without a writer would block in open, and devices have no size: neither is read.
+    ASSERT_EQ(mkfifo((folder_ / "fifo").c_str(), 0600), 0);
     const Case cases[] = {
         {folder_ / "missing", "No such file or directory"},
         {folder_, "Is a directory"},
         {folder_ / "missing" / "file", "No such file or directory"},
+        {folder_ / "fifo", "not a regular file"},
+        {"/dev/zero", "not a regular file"},
+        {"/dev/null", "not a regular file"},
     };
     for (const Case& c : cases) {
-        try {
-            platform::readWholeFile(c.path.string());
-            ADD_FAILURE() << "read " << c.path;
-        } catch (const platform::FileError& error) {
-            EXPECT_EQ(error.what(), c.path.string() + ": " + c.reason);
-        }
+        EXPECT_THROW_MSG(platform::readWholeFile(c.path.string()), platform::FileError,
+                         c.path.string() + ": " + c.reason);
     }
 }
 

@@ -1,6 +1,9 @@
 #include "platform/process.h"
 
 #include "platform/errors.h"
+#include "platform/output.h"
+
+#include "testsupport/expect_throw.h"
 
 #include <gtest/gtest.h>
 
@@ -10,6 +13,10 @@
 
 #include <cerrno>
 #include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <optional>
+#include <string>
 #include <thread>
 
 namespace {
@@ -31,26 +38,44 @@ TEST(ProcessTest, WaitReturnsTheExitStatus) {
     }
 }
 
-TEST(ProcessTest, StartFailuresNameTheSystemReason) {
-    const std::vector<std::string> cases[] = {
-        {"no-such-program-for-this-test"}, {""}, {"/no/such/folder/sh"}};
-    for (const auto& arguments : cases) {
-        try {
-            platform::startProcess(arguments);
-            ADD_FAILURE() << "started " << arguments[0];
-        } catch (const platform::ProcessError& error) {
-            EXPECT_STREQ(error.what(), "Failed to spawn new process (No such file or directory)");
+// Sets PATH while it lives, and puts the caller's back afterwards.
+class ScopedPath {
+  public:
+    explicit ScopedPath(const std::string& value) {
+        if (const char* previous = std::getenv("PATH")) {
+            saved_ = previous;
         }
+        setenv("PATH", value.c_str(), 1);
     }
+    ~ScopedPath() { saved_ ? setenv("PATH", saved_->c_str(), 1) : unsetenv("PATH"); }
+    ScopedPath(const ScopedPath&) = delete;
+    ScopedPath& operator=(const ScopedPath&) = delete;
+
+  private:
+    std::optional<std::string> saved_;
+};
+
+TEST(ProcessTest, StartFailuresNameTheSystemReason) {
+    // The search for a program without "/" goes through a PATH of the test's own: a folder of the
+    // caller's PATH that the user may not search would make it fail with "Permission denied".
+    std::filesystem::path emptyFolder =
+        std::filesystem::temp_directory_path() / ("process-test-" + std::to_string(getpid()));
+    std::filesystem::create_directories(emptyFolder);
+    ScopedPath path(emptyFolder.string() + ":/no/such/folder");
+
+    const std::vector<std::string> cases[] = {
+        {"no-such-program-for-this-test"}, {"sh"}, {""}, {"/no/such/folder/sh"}};
+    for (const auto& arguments : cases) {
+        EXPECT_THROW_MSG(platform::startProcess(arguments), platform::ProcessError,
+                         "Failed to spawn new process (No such file or directory)")
+            << arguments[0];
+    }
+    std::filesystem::remove_all(emptyFolder);
 }
 
 TEST(ProcessTest, WaitingForAProcessThatIsNoChildFails) {
-    try {
-        platform::waitForProcess(1);
-        FAIL() << "waited for process 1";
-    } catch (const platform::ProcessError& error) {
-        EXPECT_STREQ(error.what(), "Wait failed. (No child processes)");
-    }
+    EXPECT_THROW_MSG(platform::waitForProcess(1), platform::ProcessError,
+                     "Wait failed. (No child processes)");
 }
 
 TEST(ProcessTest, FinishedChildrenAreReapedWithoutWaiting) {
@@ -74,6 +99,21 @@ TEST(ProcessTest, RunningChildrenAreLeftAlone) {
     EXPECT_EQ(kill(static_cast<pid_t>(child), 0), 0);
     kill(static_cast<pid_t>(child), SIGKILL);
     EXPECT_EQ(platform::waitForProcess(child), 128 + SIGKILL);
+}
+
+// Our programs ignore SIGPIPE; what they start must not inherit that.
+TEST(ProcessTest, ChildrenGetTheBrokenPipeSignalAtItsDefault) {
+    struct sigaction saved {};
+    sigaction(SIGPIPE, nullptr, &saved);
+    platform::ignoreBrokenPipeSignal();
+    // The shell exits with 1 when SIGPIPE is among the signals it was started with ignored.
+    const char* script = "mask=$(sed -n 's/^SigIgn:[[:space:]]*//p' /proc/$$/status)\n"
+                         "exit $(( (0x$mask >> 12) & 1 ))";
+    int status = platform::waitForProcess(platform::startProcess({"sh", "-c", script}));
+    struct sigaction ours {};
+    sigaction(SIGPIPE, &saved, &ours);
+    EXPECT_EQ(ours.sa_handler, SIG_IGN);
+    EXPECT_EQ(status, 0);
 }
 
 TEST(ProcessTest, StandardStreamsLoseCloseOnExec) {

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cerrno>
+#include <filesystem>
 #include <string>
 
 namespace {
@@ -113,6 +114,46 @@ TEST_F(Registry, DesktopEntriesAreFoundByTheirIdInTheFirstFolderThatHasThem) {
               ENOENT);
 }
 
+TEST_F(Registry, LinkedFoldersAreWalkedOnceSoLinkLoopsEnd) {
+    namespace fs = std::filesystem;
+    const fs::path applications = xdg.root() / "share1/applications";
+    xdg.writeDesktopEntry("share1", "vendor/web.desktop", "/usr/bin/web %u");
+    // Links back to the top and to the folder itself, several of each, so that a walk that
+    // followed them would branch without end.
+    for (int i = 0; i < 4; ++i) {
+        fs::create_directory_symlink(applications,
+                                     applications / "vendor" / ("up" + std::to_string(i)));
+        fs::create_directory_symlink(applications / "vendor",
+                                     applications / "vendor" / ("self" + std::to_string(i)));
+    }
+    // A folder from elsewhere, linked in: its entries are named after the link.
+    xdg.write("elsewhere/tool.desktop", "[Desktop Entry]\nExec=/usr/bin/tool %u\n");
+    fs::create_directory_symlink(xdg.root() / "elsewhere", applications / "linked");
+    // A link to nothing, named like an entry, is passed over.
+    fs::create_symlink(xdg.root() / "nowhere", applications / "aaa.desktop");
+    xdg.writeDesktopEntry("share2", "later.desktop", "/usr/bin/later %u");
+
+    const std::pair<std::string, std::u16string> found[] = {
+        {"vendor-web.desktop", uR"("/usr/bin/web" "%1")"},
+        {"linked-tool.desktop", uR"("/usr/bin/tool" "%1")"},
+        {"later.desktop", uR"("/usr/bin/later" "%1")"},
+    };
+    for (const auto& [id, openCommand] : found) {
+        EXPECT_EQ(defaultText(id + "\\shell\\open\\command"), openCommand) << id;
+    }
+    // The folders behind the loops were entered once, by their first way in.
+    for (const char* id :
+         {"vendor-up0-vendor-web.desktop", "vendor-self1-web.desktop", "aaa.desktop"}) {
+        EXPECT_EQ(errorCodeOf([id] { ClassesRootKey(std::string(id) + "\\shell\\open\\command"); }),
+                  ENOENT)
+            << id;
+    }
+
+    associate("config/mimeapps.list", "Default Applications",
+              "vendor-up1-vendor-web.desktop;unknown.desktop;later.desktop");
+    EXPECT_EQ(defaultText(".html"), u"later.desktop");
+}
+
 TEST_F(Registry, ExecLinesBecomeWindowsOpenCommands) {
     const struct {
         std::string exec;
@@ -128,10 +169,31 @@ TEST_F(Registry, ExecLinesBecomeWindowsOpenCommands) {
         {"browser", uR"("browser")"},
         {"  spaced   %u  ", uR"("spaced" "%1")"},
         {"браузер %u", u"\"браузер\" \"%1\""},
+        {"/opt/a\\\\b\\\\c %u", uR"("/opt/a\b\c" "%1")"},
+        {"\"/opt/a\\\\\\\\b\" %u", uR"("/opt/a\b" "%1")"},
     };
     for (const auto& each : cases) {
         xdg.writeDesktopEntry("share2", "case.desktop", each.exec);
         EXPECT_EQ(defaultText("case.desktop\\shell\\open\\command"), each.openCommand) << each.exec;
+    }
+}
+
+// The reader of an open command takes the program as the text between its first two double
+// quotes, and Windows splits the command the same way only when no backslash comes before the
+// closing quote. A program that cannot stand there as it is gives no open command.
+TEST_F(Registry, AProgramHoldingAQuoteOrEndingInABackslashIsAMissingValue) {
+    // Exec values as the desktop file holds them, and the program that each one names.
+    const std::pair<std::string, std::string> cases[] = {
+        {R"("/tmp/a\"b" %u)", R"(/tmp/a"b)"}, // the key file keeps \", the Exec quoting resolves it
+        {R"("/tmp/a\\"b" %u)", R"(/tmp/a"b)"},   {R"("/tmp/a\\\\\\"b" %u)", R"(/tmp/a\"b)"},
+        {R"("\\"quoted\\"" %u)", R"("quoted")"}, {R"("/tmp/dir\\\\" %u)", R"(/tmp/dir\)"},
+        {R"(/tmp/dir\\ %u)", R"(/tmp/dir\)"},    {R"(\\)", R"(\)"},
+    };
+    for (const auto& [exec, program] : cases) {
+        xdg.writeDesktopEntry("share2", "case.desktop", exec);
+        ClassesRootKey key("case.desktop\\shell\\open\\command");
+        EXPECT_EQ(errorCodeOf([&] { key.defaultValueType(); }), ENOENT) << program;
+        EXPECT_EQ(errorCodeOf([&] { key.readDefaultValue(); }), ENOENT) << program;
     }
 }
 

@@ -1,8 +1,9 @@
-// The plotter's real window, built once for a test program, with the items of the last drawing
-// read back from its canvas under X.
+// The plotter's real window, built afresh for each test, with the items of the last drawing read
+// back from its canvas under X.
 #pragma once
 
 #include "app.h"
+#include "fresh_application.h"
 
 #include "testsupport/tcl_list.h"
 
@@ -24,14 +25,8 @@ struct Item {
     std::vector<std::string> tags;
 };
 
-class DrawingTest : public ::testing::Test {
+class DrawingTest : public plotter_tests::FreshApplication {
   protected:
-    static void SetUpTestSuite() { app = tk::Application::create<Application>().release(); }
-
-    std::string eval(const std::string& script) {
-        return app->getPlotCanvas()->interpreter().eval(script);
-    }
-
     void draw(const std::string& boxText) {
         app->getFunctionBox()->setValue(boxText);
         app->drawFunctions({});
@@ -66,9 +61,6 @@ class DrawingTest : public ::testing::Test {
         }
         return result;
     }
-
-    // Kept for the whole process, as the program keeps its own.
-    static inline Application* app = nullptr;
 };
 
 } // namespace drawing

@@ -12,6 +12,7 @@
 #include <chrono>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <optional>
 #include <set>
 #include <string>
@@ -156,14 +157,18 @@ TEST(FunctionEvaluator, StopsAtTheDeadlineAndStaysUsable) {
 
 TEST(FunctionEvaluator, KeepsWhatWasReachedBeforeTheDeadline) {
     FunctionEvaluator evaluator;
-    // Slow but steady: a number of 16,900 digits at every sample, tenths of a second each.
-    const FunctionValues values = evaluator.evaluate("7**20000+x", Clock::now() + 1s);
+    // Slow but steady: a power of 340,000 digits at every sample, tens of milliseconds each, so
+    // the whole range would take minutes. The deadline leaves room for the first samples on a
+    // busy machine.
+    const FunctionValues values = evaluator.evaluate("sin(x)+0*7**400000", Clock::now() + 5s);
     EXPECT_FALSE(values.complete);
     EXPECT_GT(reachedCount(values), 0u);
     EXPECT_LT(reachedCount(values), sampleCount);
-    for (double value : values.samples) {
-        if (!std::isnan(value)) {
-            EXPECT_EQ(value, INFINITY); // a number far beyond the range of double
+    for (std::size_t i = 0; i < sampleCount; ++i) {
+        if (!std::isnan(values.samples[i])) {
+            char printed[32];
+            std::snprintf(printed, sizeof printed, "%g", samplePositions()[i]);
+            EXPECT_EQ(values.samples[i], std::sin(std::strtod(printed, nullptr))) << printed;
         }
     }
 }

@@ -1,6 +1,7 @@
 // The help window under X: what it traces, shows and binds, and the browser its links start.
 #include "Info.h"
 
+#include "testsupport/shared_interpreter.h"
 #include "testsupport/tcl_list.h"
 #include "testsupport/xdg_fixture.h"
 
@@ -9,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <tcl.h>
+#include <tk.h>
 
 #include <unistd.h>
 
@@ -29,20 +31,39 @@ using tavrelo::homePageAddress;
 using Lines = std::vector<std::string>;
 namespace fs = std::filesystem;
 
-std::string eval(const std::string& script) {
-    return tk::Interpreter::shared().eval(script);
-}
-
-Lines linesOf(const std::string& text) {
-    Lines lines;
-    std::istringstream stream(text);
-    for (std::string line; std::getline(stream, line);) {
-        lines.push_back(line);
-    }
-    return lines;
-}
+using testsupport::eval;
+using testsupport::linesOf;
 
 using testsupport::splitTclList;
+
+// How many callback commands and widget variables the shared interpreter holds.
+std::size_t callbackCommandCount() {
+    return splitTclList(eval("info commands command-*")).size();
+}
+std::size_t widgetVariableCount() {
+    return splitTclList(eval("info globals variable-*")).size();
+}
+
+// Closes a top-level window as a window manager's close button does: the WM_DELETE_WINDOW
+// protocol message to its frame, handled by Tk's own default (it destroys the window).
+void closeByWindowManager(const std::string& window) {
+    Display* display = Tk_Display(Tk_MainWindow(tk::Interpreter::shared().raw()));
+    XEvent event{};
+    event.xclient.type = ClientMessage;
+    event.xclient.window = std::stoul(eval("wm frame " + window), nullptr, 0);
+    event.xclient.message_type = XInternAtom(display, "WM_PROTOCOLS", False);
+    event.xclient.format = 32;
+    event.xclient.data.l[0] = static_cast<long>(XInternAtom(display, "WM_DELETE_WINDOW", False));
+    event.xclient.data.l[1] = CurrentTime;
+    XSendEvent(display, event.xclient.window, False, NoEventMask, &event);
+    XSync(display, False);
+    auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (eval("winfo exists " + window) == "1" && std::chrono::steady_clock::now() < deadline) {
+        if (!Tcl_DoOneEvent(TCL_DONT_WAIT)) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+    }
+}
 
 std::string helperCommandName(const std::string& uniqueText) {
     return "command-" + tk::crcName("command" + uniqueText + quobel::tkhelp::commandHelper->path());
@@ -65,14 +86,25 @@ struct HelpWidgets {
 class HelpWindow : public ::testing::Test {
   protected:
     testsupport::XdgFolders xdg;
+    std::vector<std::string> rootChildrenBefore = splitTclList(eval("winfo children ."));
 
-    // Installs a recording browser as "<name>.desktop", below a folder with a blank in its name,
-    // and makes it the default for web pages. Returns the folder its records go to.
-    fs::path installBrowser(const std::string& name) {
+    // Windows and buttons that a test leaves in "." would change what later tests in the same
+    // process see there.
+    void TearDown() override {
+        for (const std::string& child : splitTclList(eval("winfo children ."))) {
+            if (std::find(rootChildrenBefore.begin(), rootChildrenBefore.end(), child) ==
+                rootChildrenBefore.end()) {
+                eval("destroy " + child);
+            }
+        }
+    }
+
+    // Writes a browser that records the arguments of each start into a folder of its own, at the
+    // path below the root. Returns the folder.
+    fs::path writeRecordingBrowser(const std::string& relativePath, const std::string& name) {
         fs::path records = xdg.root() / ("records-" + name);
-        fs::path program = xdg.root() / "web browsers" / (name + ".sh");
         xdg.write(
-            "web browsers/" + name + ".sh",
+            relativePath,
             "#!/bin/sh\n"
             "mkdir -p '" +
                 records.string() +
@@ -82,12 +114,36 @@ class HelpWindow : public ::testing::Test {
                 "'/$$\n"
                 "for argument in \"$@\"; do printf '%s\\n' \"$argument\"; done > \"$file.part\"\n"
                 "mv \"$file.part\" \"$file\"\n");
-        fs::permissions(program, fs::perms::owner_all);
-        xdg.writeDesktopEntry("share1", name + ".desktop",
-                              "\"" + program.string() + "\" --new-window %u");
+        fs::permissions(xdg.root() / relativePath, fs::perms::owner_all);
+        return records;
+    }
+
+    // Installs "<name>.desktop", whose Exec line spells its program as given, as the default
+    // for web pages.
+    void installDesktopEntry(const std::string& name, const std::string& execProgram) {
+        xdg.writeDesktopEntry("share1", name + ".desktop", execProgram + " --new-window %u");
         xdg.write("config/mimeapps.list",
                   "[Default Applications]\ntext/html=" + name + ".desktop\n");
+    }
+
+    // Installs a recording browser as "<name>.desktop", below a folder with a blank in its name,
+    // and makes it the default for web pages. Returns the folder its records go to.
+    fs::path installBrowser(const std::string& name) {
+        std::string program = "web browsers/" + name + ".sh";
+        fs::path records = writeRecordingBrowser(program, name);
+        installDesktopEntry(name, "\"" + (xdg.root() / program).string() + "\"");
         return records;
+    }
+
+    // Clicks a Help button of the main window's kind, as Tk's own button bindings handle it.
+    // Returns the background errors reported meanwhile.
+    static std::vector<std::string> clickHelpButton(const tk::Button& helpButton) {
+        eval("set ::backgroundErrors {}; proc recordBackgroundError {message options} "
+             "{lappend ::backgroundErrors $message}; interp bgerror {} recordBackgroundError");
+        eval("event generate " + helpButton.path() + " <ButtonPress-1>");
+        eval("event generate " + helpButton.path() + " <ButtonRelease-1>");
+        eval("update");
+        return splitTclList(eval("set ::backgroundErrors"));
     }
 
     // The argument lists the recording browser has been started with, once `count` have arrived.
@@ -328,20 +384,35 @@ TEST_F(HelpWindow, TwoWindowsKeepTheirOwnLinksAlsoAfterTheOtherCloses) {
     EXPECT_EQ(startsSoFar(newerRecords), 1u);
 }
 
+TEST_F(HelpWindow, ClosingAWindowDeletesItsCommandsAndReleasesIt) {
+    installBrowser("web");
+    const std::size_t commandsBefore = callbackCommandCount();
+    const std::size_t variablesBefore = widgetVariableCount();
+    for (int round = 0; round < 200; ++round) {
+        std::weak_ptr<tavrelo::infoWindow> window = tavrelo::openInfoWindow();
+        HelpWidgets widgets(window.lock()->path());
+        // Six hover commands, three press commands and the OK command.
+        ASSERT_EQ(callbackCommandCount(), commandsBefore + 10) << round;
+        if (round % 2 == 0) {
+            eval(widgets.okButton + " invoke");
+        } else {
+            closeByWindowManager(widgets.window);
+        }
+        ASSERT_EQ(eval("winfo exists " + widgets.window), "0") << round;
+        ASSERT_TRUE(window.expired()) << round;
+    }
+    EXPECT_EQ(callbackCommandCount(), commandsBefore);
+    EXPECT_EQ(widgetVariableCount(), variablesBefore); // the OK button's caption
+}
+
 TEST_F(HelpWindow, WithoutABrowserTheHelpButtonReportsTheKeyAndLeavesTheWindowHalfBuilt) {
-    eval("set ::backgroundErrors {}; proc recordBackgroundError {message options} "
-         "{lappend ::backgroundErrors $message}; interp bgerror {} recordBackgroundError");
     auto helpButton = tk::make<tk::Button>(tk::RootWindow::shared(), "帮助");
     helpButton->setCommand(tavrelo::onHelp);
     eval("pack " + helpButton->path() + "; update");
+    const std::size_t commandsBefore = callbackCommandCount();
     std::vector<std::string> windowsBefore = splitTclList(eval("winfo children ."));
 
-    // A click as Tk's own button bindings handle it.
-    eval("event generate " + helpButton->path() + " <ButtonPress-1>");
-    eval("event generate " + helpButton->path() + " <ButtonRelease-1>");
-    eval("update");
-
-    EXPECT_EQ(splitTclList(eval("set ::backgroundErrors")),
+    EXPECT_EQ(clickHelpButton(*helpButton),
               (std::vector<std::string>{"Error occurred in command callback. Failed to open "
                                         "requested key: \".html\" (2)\nElement: " +
                                         helpButton->path() + "\n"}));
@@ -357,6 +428,43 @@ TEST_F(HelpWindow, WithoutABrowserTheHelpButtonReportsTheKeyAndLeavesTheWindowHa
     EXPECT_EQ(eval(widgets.text + " tag cget homePage -foreground"), "blue");
     EXPECT_NE(eval(widgets.text + " tag bind homePage <Enter>"), "");
     EXPECT_EQ(eval(widgets.text + " tag bind homePage"), "<Leave> <Enter>");
+
+    // Closed by the window manager, the half-built window takes its hover commands along.
+    closeByWindowManager(widgets.window);
+    EXPECT_EQ(eval("winfo exists " + widgets.window), "0");
+    EXPECT_EQ(callbackCommandCount(), commandsBefore);
+}
+
+TEST_F(HelpWindow, ABrowserWhoseProgramHoldsAQuoteIsAMissingValueAndNothingStarts) {
+    // The entry names the program a"b, its quote escaped inside the quoted program. Both a"b and
+    // the program before the escaped quote ("a" and a backslash) record any start.
+    fs::path quoted = writeRecordingBrowser("web browsers/a\"b", "quoted");
+    fs::path cut = writeRecordingBrowser("web browsers/a\\", "cut");
+    installDesktopEntry("quoted", "\"" + (xdg.root() / "web browsers").string() + "/a\\\"b\"");
+    auto helpButton = tk::make<tk::Button>(tk::RootWindow::shared(), "帮助");
+    helpButton->setCommand(tavrelo::onHelp);
+    eval("pack " + helpButton->path() + "; update");
+
+    EXPECT_EQ(clickHelpButton(*helpButton),
+              (std::vector<std::string>{"Error occurred in command callback. Value cannot be "
+                                        "opened: \"\" (2)\nElement: " +
+                                        helpButton->path() + "\n"}));
+
+    // The window stays half-built: its links have no press commands.
+    HelpWidgets widgets(splitTclList(eval("winfo children .")).back());
+    EXPECT_EQ(widgets.okButton, "");
+    for (const char* tag : {"TavreloHelp", "homePage", "downloadPage"}) {
+        EXPECT_EQ(eval(widgets.text + " tag bind " + tag), "<Leave> <Enter>") << tag;
+        pressOn(widgets.text, linkStart(widgets.text, tag), 1);
+    }
+    auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(500);
+    while (std::chrono::steady_clock::now() < until) {
+        while (Tcl_DoOneEvent(TCL_DONT_WAIT)) {
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    EXPECT_EQ(startsSoFar(quoted) + startsSoFar(cut), 0u);
+    closeByWindowManager(widgets.window);
 }
 
 } // namespace

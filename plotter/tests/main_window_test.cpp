@@ -1,7 +1,8 @@
 // The real main window, built in-process, checked from Tk: widgets, packing, texts, traced lines,
 // bindings, axes and zoom.
-#include "app.h"
+#include "fresh_application.h"
 
+#include "testsupport/shared_interpreter.h"
 #include "testsupport/stdout_capture.h"
 #include "testsupport/tcl_list.h"
 #include "tk/element.h"
@@ -19,24 +20,11 @@ namespace {
 using ::testing::ElementsAre;
 using ::testing::MatchesRegex;
 
-struct Evaluation {
-    int code;
-    std::string result;
-};
+using testsupport::Evaluation;
 
-class MainWindow : public ::testing::Test {
+class MainWindow : public plotter_tests::FreshApplication {
   protected:
-    void SetUp() override {
-        testsupport::StdoutCapture capture;
-        app = tk::Application::create<tavrelo::Application>();
-        traced = capture.lines();
-    }
-
-    static Evaluation evaluate(const std::string& script) {
-        Tcl_Interp* interp = tk::Interpreter::shared().raw();
-        int code = Tcl_Eval(interp, script.c_str());
-        return {code, Tcl_GetStringResult(interp)};
-    }
+    static Evaluation evaluate(const std::string& script) { return testsupport::evaluate(script); }
     static std::string tcl(const std::string& script) {
         Evaluation evaluation = evaluate(script);
         EXPECT_EQ(evaluation.code, TCL_OK) << script << ": " << evaluation.result;
@@ -64,9 +52,6 @@ class MainWindow : public ::testing::Test {
     std::string canvas() const { return app->getPlotCanvas()->path(); }
     std::string box() const { return app->getFunctionBox()->path(); }
     std::string slider() const { return app->getZoomScale()->path(); }
-
-    std::unique_ptr<tavrelo::Application> app;
-    std::vector<std::string> traced;
 };
 
 TEST_F(MainWindow, WidgetTreeAndPackingOrder) {

@@ -1,5 +1,5 @@
 // Dragging the picture, the view's return on any change of size, and redrawing on a preset.
-#include "app.h"
+#include "fresh_application.h"
 
 #include "testsupport/tcl_list.h"
 
@@ -9,16 +9,13 @@
 
 namespace {
 
-class NavigationTest : public ::testing::Test {
+class NavigationTest : public plotter_tests::FreshApplication {
   protected:
-    static void SetUpTestSuite() {
-        app = tk::Application::create<tavrelo::Application>().release();
-        app->getPlotCanvas()->interpreter().eval("update");
+    void SetUp() override {
+        FreshApplication::SetUp();
+        eval("update");
     }
 
-    std::string eval(const std::string& script) {
-        return app->getPlotCanvas()->interpreter().eval(script);
-    }
     std::string canvas() { return app->getPlotCanvas()->path(); }
     double viewLeft() { return std::stod(eval(canvas() + " canvasx 0")); }
     double viewTop() { return std::stod(eval(canvas() + " canvasy 0")); }
@@ -30,11 +27,7 @@ class NavigationTest : public ::testing::Test {
         eval("event generate " + canvas() + " <ButtonRelease-1> -x " + std::to_string(toX) +
              " -y " + std::to_string(toY));
     }
-
-    static tavrelo::Application* app;
 };
-
-tavrelo::Application* NavigationTest::app = nullptr;
 
 TEST_F(NavigationTest, DragMovesThePicturePixelForPixel) {
     double left = viewLeft();
@@ -69,7 +62,8 @@ TEST_F(NavigationTest, ChoosingAPresetDrawsIt) {
     for (const std::string& id :
          testsupport::splitTclList(eval(canvas() + " find withtag myFunc"))) {
         if (eval(canvas() + " type " + id) == "text") {
-            labels += "[" + eval(canvas() + " itemcget " + id + " -text") + "]";
+            // Appended piece by piece: GCC 12 at -O3 warns wrongly (-Wrestrict) on "[" + text.
+            labels.append("[").append(eval(canvas() + " itemcget " + id + " -text")).append("]");
         }
     }
     EXPECT_EQ(labels, "[倒数函数 ][ 1/x][ 1/(2x)]");

@@ -24,13 +24,17 @@ void Canvas::setYScrollBar(const Scrollbar& bar) {
 
 namespace {
 
-// Evaluates a command made of ready words, which it releases; returns the result text.
-std::string evalWords(Tcl_Interp* interp, std::initializer_list<Tcl_Obj*> words) {
+// Evaluates a command made of ready words, which it releases; returns the result text, or nothing
+// when the command fails.
+std::optional<std::string> evalWords(Tcl_Interp* interp, std::initializer_list<Tcl_Obj*> words) {
     for (Tcl_Obj* word : words) {
         Tcl_IncrRefCount(word);
     }
-    Tcl_EvalObjv(interp, static_cast<int>(words.size()), std::data(words), 0);
-    std::string result = Tcl_GetStringResult(interp);
+    const int code = Tcl_EvalObjv(interp, static_cast<int>(words.size()), std::data(words), 0);
+    std::optional<std::string> result;
+    if (code == TCL_OK) {
+        result = Tcl_GetStringResult(interp);
+    }
     for (Tcl_Obj* word : words) {
         Tcl_DecrRefCount(word);
     }
@@ -43,7 +47,8 @@ Tcl_Obj* textObject(std::string_view text) {
 
 } // namespace
 
-std::string Canvas::createItem(std::string_view type, std::span<const double> coordinates) {
+std::optional<std::string> Canvas::createItem(std::string_view type,
+                                              std::span<const double> coordinates) {
     // Curves carry thousands of numbers. The words "<path> create <type> [list <numbers>]" go to
     // Tk as ready objects, each number printed with six significant digits and read back, so Tk
     // gets exactly the values the command text would give it without parsing them again.
@@ -64,11 +69,6 @@ void Canvas::setItemText(const std::string& id, std::string_view text) {
     evalWords(interpreter().raw(),
               {textObject(path()), Tcl_NewStringObj("itemconfigure", -1), textObject(id),
                Tcl_NewStringObj("-text", -1), textObject(text)});
-}
-
-void Canvas::configureItem(const std::string& id, std::string_view format,
-                           std::initializer_list<Arg> values) {
-    eval(format, {id}, values);
 }
 
 } // namespace tk

@@ -14,18 +14,21 @@ Frame::Frame(std::shared_ptr<Element> parent, double borderWidth, std::string_vi
 Button::Button(std::shared_ptr<Element> parent, const std::string& text)
     : TextVariableWidget("button", std::move(parent)) {
     eval("ttk::button %s -textvariable %s", {variableName()});
+    unsetVariableWithWindow(variableName());
     setValue(text);
 }
 
 Label::Label(std::shared_ptr<Element> parent, const std::string& text)
     : TextVariableWidget("label", std::move(parent)) {
     eval("ttk::label %s -textvariable %s", {variableName()});
+    unsetVariableWithWindow(variableName());
     setValue(text);
 }
 
 Combobox::Combobox(std::shared_ptr<Element> parent)
     : TextVariableWidget("combobox", std::move(parent)) {
     eval("ttk::combobox %s -textvariable %s", {variableName()});
+    unsetVariableWithWindow(variableName());
     eval("%s state { %s }", {"readonly"});
 }
 
@@ -48,6 +51,7 @@ void Combobox::setValues(const std::vector<std::string>& values) {
 Scale::Scale(std::shared_ptr<Element> parent, std::string_view orientation)
     : Widget("scale", std::move(parent)) {
     eval("ttk::scale %s -orient %s -variable %s", {orientation, variable_});
+    unsetVariableWithWindow(variable_);
 }
 
 Scrollbar::Scrollbar(std::shared_ptr<Element> parent, Orientation orientation)

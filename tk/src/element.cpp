@@ -1,5 +1,6 @@
 #include "tk/element.h"
 
+#include <tk.h>
 #include <zlib.h>
 
 #include <charconv>
@@ -73,6 +74,23 @@ void deleteCommand(ClientData data) {
     delete static_cast<CallbackArgs*>(data);
 }
 
+// What to do when a window is destroyed, held by Tk as the client data of an event handler.
+struct DestroyAction {
+    Tcl_Interp* interp;
+    std::function<void(Tcl_Interp*)> action;
+};
+
+void handleWindowEvent(ClientData data, XEvent* event) {
+    if (event->type != DestroyNotify) {
+        return;
+    }
+    // Tk drops the window's handlers after this event; the action is needed only once.
+    std::unique_ptr<DestroyAction> destroyed(static_cast<DestroyAction*>(data));
+    if (!Tcl_InterpDeleted(destroyed->interp)) {
+        destroyed->action(destroyed->interp);
+    }
+}
+
 } // namespace
 
 std::string crcName(std::string_view text) {
@@ -112,6 +130,32 @@ std::string Element::createCommand(Callback callback, std::string_view uniqueTex
     std::string name = "command-" + crcName("command" + record->uniqueText + path());
     Tcl_CreateCommand(interp_.raw(), name.c_str(), handleCommand, record, deleteCommand);
     return name;
+}
+
+void Element::whenWindowDestroyed(std::function<void(Tcl_Interp*)> action) const {
+    Tcl_Interp* interp = interp_.raw();
+    Tk_Window mainWindow = Tk_MainWindow(interp);
+    if (mainWindow == nullptr) {
+        Tcl_ResetResult(interp); // no Tk main window any more: nothing will be destroyed
+        return;
+    }
+    Tk_Window window = Tk_NameToWindow(nullptr, path().c_str(), mainWindow);
+    if (window == nullptr) {
+        return;
+    }
+    Tk_CreateEventHandler(window, StructureNotifyMask, handleWindowEvent,
+                          new DestroyAction{interp, std::move(action)});
+}
+
+void Element::deleteCommandWithWindow(const std::string& command) const {
+    whenWindowDestroyed(
+        [command](Tcl_Interp* interp) { Tcl_DeleteCommand(interp, command.c_str()); });
+}
+
+void Element::unsetVariableWithWindow(const std::string& variable) const {
+    whenWindowDestroyed([variable](Tcl_Interp* interp) {
+        Tcl_UnsetVar(interp, variable.c_str(), TCL_GLOBAL_ONLY);
+    });
 }
 
 std::string Element::eval(std::string_view format, std::initializer_list<Arg> values) {

@@ -1,7 +1,5 @@
 #include "tk/interpreter.h"
 
-#include <tk.h>
-
 #include <memory>
 
 namespace tk {
@@ -18,20 +16,8 @@ std::string resultText(Tcl_Interp* interp) {
 
 Interpreter& Interpreter::shared() {
     if (!threadInterpreter) {
-        Tcl_FindExecutable(nullptr);
-        Tcl_Interp* interp = Tcl_CreateInterp();
-        if (Tcl_Init(interp) != TCL_OK) {
-            std::string message = "Tcl interpreter could not be initialised. " + resultText(interp);
-            Tcl_DeleteInterp(interp);
-            throw InterpreterError(message);
-        }
-        if (Tk_Init(interp) != TCL_OK) {
-            std::string message =
-                "Tk interpreter extension could not be initialised. " + resultText(interp);
-            Tcl_DeleteInterp(interp);
-            throw InterpreterError(message);
-        }
-        threadInterpreter.reset(new Interpreter(interp));
+        OwnedInterpreter interp = createTkInterpreter(LibraryFallback::none);
+        threadInterpreter.reset(new Interpreter(interp.release()));
     }
     return *threadInterpreter;
 }

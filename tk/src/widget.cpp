@@ -13,11 +13,13 @@ void Widget::pack(double padX, double padY, double iPadX, double iPadY, std::str
 
 void Widget::setCommand(Callback callback) {
     std::string command = createCommand(std::move(callback), "");
+    deleteCommandWithWindow(command);
     eval("%s configure -command %s", {command});
 }
 
 void Widget::bind(std::string_view event, Callback callback) {
     std::string command = createCommand(std::move(callback), event);
+    deleteCommandWithWindow(command);
     eval("bind %s {%s} {%s %%b %%k %%x %%y %%D %%K %%X %%Y}", {event, command});
 }
 

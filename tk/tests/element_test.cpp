@@ -1,4 +1,5 @@
 // Element path names, callback command names and the command handler.
+#include "testsupport/shared_interpreter.h"
 #include "testsupport/tcl_eval.h"
 #include "tk/controls.h"
 #include "tk/element.h"
@@ -18,12 +19,8 @@ namespace {
 using ::testing::MatchesRegex;
 using tk::CallbackArgs;
 
+using testsupport::evaluate;
 using testsupport::Evaluation;
-
-// Evaluates a script in the shared interpreter and keeps its result code and text.
-Evaluation evaluate(const std::string& script) {
-    return testsupport::evaluate(tk::Interpreter::shared().raw(), script);
-}
 
 std::shared_ptr<tk::Element> newElement(std::shared_ptr<tk::Element> parent = nullptr) {
     return tk::make<tk::Element>("element", std::move(parent));
@@ -99,6 +96,26 @@ TEST(CreateCommand, DeletingTheCommandReleasesItsRecord) {
     ASSERT_EQ(token.use_count(), 2);
     evaluate("rename " + name + " {}");
     EXPECT_EQ(token.use_count(), 1);
+}
+
+TEST(CreateCommand, AWidgetsCommandsAndVariableGoWithItsWindow) {
+    auto window = tk::make<tk::Window>(tk::RootWindow::shared(), "owner", false);
+    auto button = tk::make<tk::Button>(window, "caption");
+    auto token = std::make_shared<int>(0);
+    button->setCommand([token](CallbackArgs) {});
+    button->bind("<Enter>", [token](CallbackArgs) {});
+    // An element without a Tk window keeps its command.
+    auto windowless = newElement();
+    std::string kept = windowless->createCommand([token](CallbackArgs) {}, "kept");
+    windowless->deleteCommandWithWindow(kept);
+    ASSERT_EQ(token.use_count(), 4);
+    ASSERT_EQ(evaluate("info exists ::" + button->variableName()).result, "1");
+
+    // Destroying the parent destroys the button too, as the window manager's close would.
+    evaluate("destroy " + window->path());
+    EXPECT_EQ(token.use_count(), 2);
+    EXPECT_EQ(evaluate("info exists ::" + button->variableName()).result, "0");
+    EXPECT_EQ(evaluate("info commands " + kept).result, kept);
 }
 
 // The handler's argument forms, observed through the copy the callback receives.

@@ -16,6 +16,7 @@ std::string createHelperCommand(tk::Callback callback, std::string_view uniqueTe
 void bindTraced(const tk::Element& widget, std::string_view event, tk::Callback callback) {
     std::string path = widget.path();
     std::string command = createHelperCommand(std::move(callback), path + std::string(event));
+    widget.deleteCommandWithWindow(command);
     evalTraced("bind %s " + std::string(event) + " " + command, path);
 }
 
@@ -24,6 +25,7 @@ void bindTagTraced(const tk::Element& textWidget, std::string_view tag, std::str
     std::string path = textWidget.path();
     std::string uniqueText = std::string(tag) + std::string(event) + path;
     std::string command = createHelperCommand(std::move(callback), uniqueText);
+    textWidget.deleteCommandWithWindow(command);
     evalTraced("%s tag bind " + std::string(tag) + " " + std::string(event) + " " + command, path);
 }
 

@@ -1,4 +1,5 @@
 // The command helper and the traced binding forms, which pass no event fields.
+#include "testsupport/shared_interpreter.h"
 #include "testsupport/tcl_eval.h"
 #include "tkhelp/command_helper.h"
 
@@ -13,6 +14,7 @@
 
 #include <optional>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -25,12 +27,8 @@ using ::testing::MatchesRegex;
 using testsupport::StdoutCapture;
 using tk::CallbackArgs;
 
+using testsupport::evaluate;
 using testsupport::Evaluation;
-
-// Evaluates a script in the shared interpreter and keeps its result code and text.
-Evaluation evaluate(const std::string& script) {
-    return testsupport::evaluate(tk::Interpreter::shared().raw(), script);
-}
 
 void expectNoEventFields(const std::optional<CallbackArgs>& args, const std::string& event) {
     ASSERT_TRUE(args) << event << " did not reach the callback";
@@ -55,17 +53,21 @@ std::shared_ptr<tk::Frame> shownFrame() {
     return frame;
 }
 
+// The helper is made once per thread, and earlier tests of this process may have made it in
+// this one: a thread of its own sees the first use whatever ran before.
 TEST(CommandHelper, MadeOnFirstUseAndNamedLikeAnElementWithoutParent) {
-    EXPECT_EQ(commandHelper, nullptr);
-    std::string name = createHelperCommand([](CallbackArgs) {}, ".<Configure>");
-    ASSERT_NE(commandHelper, nullptr);
-    EXPECT_THAT(commandHelper->path(), MatchesRegex("\\.element-[0-9A-F]{8}"));
-    EXPECT_EQ(name, "command-" + tk::crcName("command.<Configure>" + commandHelper->path()));
-    EXPECT_EQ(evaluate("winfo exists " + commandHelper->path()).result, "0");
+    std::thread([] {
+        EXPECT_EQ(commandHelper, nullptr);
+        std::string name = createHelperCommand([](CallbackArgs) {}, ".<Configure>");
+        ASSERT_NE(commandHelper, nullptr);
+        EXPECT_THAT(commandHelper->path(), MatchesRegex("\\.element-[0-9A-F]{8}"));
+        EXPECT_EQ(name, "command-" + tk::crcName("command.<Configure>" + commandHelper->path()));
+        EXPECT_EQ(evaluate("winfo exists " + commandHelper->path()).result, "0");
 
-    auto helper = commandHelper;
-    createHelperCommand([](CallbackArgs) {}, "other");
-    EXPECT_EQ(commandHelper, helper);
+        auto helper = commandHelper;
+        createHelperCommand([](CallbackArgs) {}, "other");
+        EXPECT_EQ(commandHelper, helper);
+    }).join();
 }
 
 TEST(CommandHelper, CallbackErrorNamesTheHelpersPath) {

@@ -3,6 +3,8 @@
 
 #include "tkhelp/command_helper.h"
 
+#include "testsupport/shared_interpreter.h"
+#include "testsupport/stdout_capture.h"
 #include "tk/windows.h"
 
 #include <gtest/gtest.h>
@@ -15,18 +17,8 @@ namespace {
 
 using quobel::tkhelp::addLinkTag;
 
-std::string eval(const std::string& script) {
-    return tk::Interpreter::shared().eval(script);
-}
-
-std::vector<std::string> linesOf(const std::string& text) {
-    std::vector<std::string> lines;
-    std::istringstream stream(text);
-    for (std::string line; std::getline(stream, line);) {
-        lines.push_back(line);
-    }
-    return lines;
-}
+using testsupport::eval;
+using testsupport::linesOf;
 
 // The traced command name of a tag binding made through the command helper.
 std::string helperCommandName(const std::string& uniqueText) {
@@ -141,9 +133,17 @@ TEST_F(LinkTags, HoverOnAWidgetThatIsGoneChangesNothing) {
     auto text = makeText("homePage", "other");
     addLinkTag(text, "homePage");
     std::string enter = eval(text->path() + " tag bind homePage <Enter>");
+    std::string leave = eval(text->path() + " tag bind homePage <Leave>");
     text->destroy();
-    // The command still runs; its two commands fail and are dropped.
-    EXPECT_EQ(Tcl_Eval(tk::Interpreter::shared().raw(), enter.c_str()), TCL_OK);
+    // The widget's link commands went with it ...
+    EXPECT_EQ(eval("info commands " + enter) + eval("info commands " + leave), "");
+    // ... and a callback still holding the widget issues its two commands in vain.
+    testsupport::StdoutCapture capture;
+    EXPECT_NO_THROW(quobel::tkhelp::onLinkEnter({text, "homePage"}, {}));
+    EXPECT_EQ(capture.lines(), (std::vector<std::string>{
+                                   text->path() + " configure -cursor hand2",
+                                   text->path() + " tag configure homePage -underline true",
+                               }));
 }
 
 } // namespace

@@ -32,12 +32,21 @@ class Error : public std::runtime_error, public ErrorOrigin {
   public:
     explicit Error(const std::string& message,
                    std::source_location where = std::source_location::current());
+    // The whole message; what() ends at its first NUL byte.
+    const std::string& message() const noexcept { return message_; }
+
+  private:
+    std::string message_;
 };
 
 class FatalError : public std::logic_error, public ErrorOrigin {
   public:
     explicit FatalError(const std::string& message,
                         std::source_location where = std::source_location::current());
+    const std::string& message() const noexcept { return message_; }
+
+  private:
+    std::string message_;
 };
 
 // Ordinary errors with a kind of their own, so that reports name what failed.
@@ -64,6 +73,9 @@ class ConversionError : public Error {
 
 // The demangled C++ type name of the error object, e.g. "platform::FileError".
 std::string errorTypeName(const std::exception& error);
+
+// The error's whole message, NUL bytes included where our own errors hold them; what() for others.
+std::string errorMessage(const std::exception& error);
 
 // The full text of an error as the top-level report shows it: type name, place, message and, where
 // one was captured, the stack trace.

@@ -1,4 +1,8 @@
 // The end of a program: the report of an error that reached the top, and the final flush.
+//
+// The report always goes to standard error. A program that can show it to the user in a window of
+// its own installs a presenter for that (its main does, before anything can fail); this layer
+// knows no windows.
 #pragma once
 
 #include <exception>
@@ -12,15 +16,22 @@ namespace platform {
 // end in either case.
 int runProgram(const std::function<int()>& entry);
 
-// Writes the error's full text to standard error and shows it in a message box whose caption is
-// the error's type name, where an X display can be opened. Returns once the box is closed.
+// Shows a top-level error to the user, with the caption (the error's type name) and the report's
+// text; returns once the user has seen it. One that cannot show anything returns at once.
+using ErrorPresenter = void (*)(const std::string& caption, const std::string& text);
+
+// Makes the presenter the one that reportTopLevelError calls; null leaves standard error alone.
+// Returns the presenter it replaces.
+ErrorPresenter installErrorPresenter(ErrorPresenter presenter);
+
+// Writes the error's full text to standard error, then hands the caption (the error's type name)
+// and the text to the installed presenter, if any. NUL bytes in the text are shown as "\0".
+// Returns once the presenter has returned.
 void reportTopLevelError(const std::exception& error);
 
-// Shows a modal error message box; does nothing when no display can be opened.
-void showErrorMessageBox(const std::string& caption, const std::string& text);
-
-// Flushes standard output. When that fails, writes "Failed to flush stdout: <reason>" to standard
-// error and turns a status of 0 into 1. Returns the status.
+// Flushes standard output. When that fails, or an earlier write to it failed, writes
+// "Failed to flush stdout: <reason>" to standard error and turns a status of 0 into 1. Returns the
+// status.
 int finishStandardOutput(int status);
 
 } // namespace platform

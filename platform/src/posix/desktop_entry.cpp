@@ -3,41 +3,9 @@
 #include "platform/command_line.h"
 #include "xdg_dirs.h"
 
-#include <filesystem>
-#include <system_error>
-
 namespace platform::xdg {
 
 namespace {
-
-namespace fs = std::filesystem;
-
-// The desktop file id of a file below an applications folder: its relative path with "/" as "-".
-std::string desktopFileId(const fs::path& folder, const fs::path& file) {
-    std::string id = file.lexically_relative(folder).generic_string();
-    for (char& c : id) {
-        if (c == '/') {
-            c = '-';
-        }
-    }
-    return id;
-}
-
-std::optional<fs::path> findInFolder(const fs::path& folder, std::string_view id) {
-    std::error_code error;
-    fs::recursive_directory_iterator files(folder,
-                                           fs::directory_options::follow_directory_symlink |
-                                               fs::directory_options::skip_permission_denied,
-                                           error);
-    for (fs::recursive_directory_iterator end; !error && files != end; files.increment(error)) {
-        const fs::path& file = files->path();
-        if (file.extension() == ".desktop" && files->is_regular_file(error) &&
-            desktopFileId(folder, file) == id) {
-            return file;
-        }
-    }
-    return std::nullopt;
-}
 
 // A field code's replacement: "%1" for the document, "%" for "%%", nothing for the others.
 std::string_view fieldCodeReplacement(char code) {
@@ -70,6 +38,13 @@ bool needsQuotes(std::string_view argument) {
     return argument.empty() || argument.find_first_of(" \t\"") != std::string_view::npos;
 }
 
+// Whether the program reads back unchanged from "<program>" both as the text between the first two
+// double quotes (how the open command's program is taken) and by the Windows splitting rules: it
+// holds no double quote and does not end in a backslash, which would escape the closing quote.
+bool programFitsBetweenQuotes(std::string_view program) {
+    return program.find('"') == std::string_view::npos && !program.ends_with('\\');
+}
+
 } // namespace
 
 std::vector<std::string> applicationFolders() {
@@ -80,24 +55,21 @@ std::vector<std::string> applicationFolders() {
     return folders;
 }
 
-std::optional<KeyFile> findDesktopEntry(std::string_view id) {
+std::optional<KeyFile> DesktopEntries::find(std::string_view id) {
     if (id.empty()) {
         return std::nullopt;
     }
-    for (const std::string& folder : applicationFolders()) {
-        std::optional<fs::path> file = findInFolder(folder, id);
-        if (!file) {
-            continue;
-        }
-        // The first folder that holds the id decides, also when it hides the entry.
-        KeyFile entry = KeyFile::load(file->string());
-        if (!entry.hasGroup(desktopEntryGroup) ||
-            entry.stringValue(desktopEntryGroup, "Hidden") == "true") {
-            return std::nullopt;
-        }
-        return entry;
+    std::optional<std::string> file = files_.find(id);
+    if (!file) {
+        return std::nullopt;
     }
-    return std::nullopt;
+    // The first folder that holds the id decides, also when it hides the entry.
+    KeyFile entry = KeyFile::load(*file);
+    if (!entry.hasGroup(desktopEntryGroup) ||
+        entry.stringValue(desktopEntryGroup, "Hidden") == "true") {
+        return std::nullopt;
+    }
+    return entry;
 }
 
 std::vector<std::string> splitExec(std::string_view exec) {
@@ -129,7 +101,7 @@ std::vector<std::string> splitExec(std::string_view exec) {
 
 std::string openCommandFromExec(std::string_view exec) {
     std::vector<std::string> arguments = splitExec(exec);
-    if (arguments.empty()) {
+    if (arguments.empty() || !programFitsBetweenQuotes(arguments.front())) {
         return std::string();
     }
     std::string command = quoteArgument(arguments.front());

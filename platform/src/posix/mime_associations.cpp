@@ -41,14 +41,14 @@ std::vector<AssociationFolder> associationFolders() {
     return folders;
 }
 
-bool isInstalled(const std::string& id) {
-    return findDesktopEntry(id).has_value();
-}
-
 } // namespace
 
 std::optional<std::string> defaultApplicationFor(const std::string& mimeType) {
     std::vector<AssociationFolder> folders = associationFolders();
+    DesktopEntries installed;
+    auto isInstalled = [&installed](const std::string& id) {
+        return installed.find(id).has_value();
+    };
 
     for (const AssociationFolder& folder : folders) {
         for (const KeyFile& list : folder.mimeappsLists) {

@@ -20,9 +20,10 @@ start_plotter() {
   fail "the plotter does not answer"
 }
 
-# Evaluates a Tcl script in the running plotter and prints its result.
+# Evaluates a Tcl script in the running plotter and prints its result. The script and its result
+# are UTF-8 whatever the caller's locale is (in the POSIX locale tclsh would read them as Latin-1).
 remote() {
-  tclsh8.6 <<TCL
+  LC_ALL=C.UTF-8 tclsh8.6 <<TCL
 package require Tk
 wm withdraw .
 set app {}

@@ -3,7 +3,9 @@
 
 #include "tk/widget.h"
 
+#include <optional>
 #include <span>
+#include <string>
 #include <vector>
 
 namespace tk {
@@ -26,18 +28,37 @@ class Canvas : public Widget {
         eval("%s scan dragto %s %s %s", {x, y, gain});
     }
 
-    // Creates an item of the type ("line", "text") at the coordinates; returns Tk's id for it.
-    std::string createItem(std::string_view type, std::span<const double> coordinates);
-    std::string createItem(std::string_view type, std::initializer_list<double> coordinates) {
+    // Creates an item of the type ("line", "text") at the coordinates; returns Tk's id for it, or
+    // nothing when Tk refuses the item (its error is dropped here, the one place that drops it).
+    std::optional<std::string> createItem(std::string_view type,
+                                          std::span<const double> coordinates);
+    std::optional<std::string> createItem(std::string_view type,
+                                          std::initializer_list<double> coordinates) {
         return createItem(type, std::span<const double>(coordinates.begin(), coordinates.size()));
     }
 
+    // One item option each, one "itemconfigure" command each; a refused value is dropped.
+    void setItemTags(const std::string& id, std::string_view tags) {
+        eval("%s itemconfigure %s -tags {%s}", {id}, {tags});
+    }
+    void setItemFill(const std::string& id, std::string_view colour) {
+        eval("%s itemconfigure %s -fill {%s}", {id}, {colour});
+    }
+    void setItemWidth(const std::string& id, int width) {
+        eval("%s itemconfigure %s -width %s", {id}, {width});
+    }
+    void setItemArrow(const std::string& id, std::string_view end) {
+        eval("%s itemconfigure %s -arrow {%s}", {id}, {end});
+    }
+    void setItemAnchor(const std::string& id, std::string_view anchor) {
+        eval("%s itemconfigure %s -anchor {%s}", {id}, {anchor});
+    }
+    // The font as Tk reads it, a list such as "{Times New Roman} 12 bold".
+    void setItemFont(const std::string& id, std::string_view font) {
+        eval("%s itemconfigure %s -font {%s}", {id}, {Arg::verbatim(std::string(font))});
+    }
     // The text that a text item shows, handed to Tk as it stands, braces and backslashes included.
     void setItemText(const std::string& id, std::string_view text);
-
-    // One option of an item: the format's first two placeholders are the canvas and the id.
-    void configureItem(const std::string& id, std::string_view format,
-                       std::initializer_list<Arg> values = {});
 };
 
 } // namespace tk

@@ -13,7 +13,8 @@ class Frame : public Widget {
     Frame(std::shared_ptr<Element> parent, double borderWidth, std::string_view relief);
 };
 
-// A widget whose shown text lives in a global Tcl variable ("-textvariable").
+// A widget whose shown text lives in a global Tcl variable ("-textvariable"), unset when the widget
+// is destroyed.
 class TextVariableWidget : public Widget {
   public:
     using Widget::Widget;
@@ -49,7 +50,7 @@ class Combobox : public TextVariableWidget {
     void setValues(const std::vector<std::string>& values);
 };
 
-// "ttk::scale" whose value lives in a global Tcl variable ("-variable").
+// "ttk::scale" whose value lives in a global Tcl variable ("-variable"), unset with the widget.
 class Scale : public Widget {
   public:
     Scale(std::shared_ptr<Element> parent, std::string_view orientation);

@@ -56,6 +56,13 @@ class Element : public std::enable_shared_from_this<Element> {
     // registration replaces the old command.
     std::string createCommand(Callback callback, std::string_view uniqueText);
 
+    // What belongs to this element's Tk window goes with it: once the window is destroyed (by the
+    // program or by the window manager) the command is deleted, which releases its record and the
+    // callback with what it holds, and the global variable is unset. An element without a Tk
+    // window keeps them until the interpreter goes.
+    void deleteCommandWithWindow(const std::string& command) const;
+    void unsetVariableWithWindow(const std::string& variable) const;
+
     // Second construction phase, run by make() once the object is owned by a shared pointer.
     virtual void afterCreate() {}
 
@@ -69,6 +76,10 @@ class Element : public std::enable_shared_from_this<Element> {
                      std::initializer_list<Arg> values);
 
   private:
+    // Runs the action once, when this element's Tk window is destroyed; not while the interpreter
+    // itself is being deleted, which takes every command and variable with it.
+    void whenWindowDestroyed(std::function<void(Tcl_Interp*)> action) const;
+
     Interpreter& interp_;
     std::shared_ptr<Element> parent_;
     std::optional<std::string> manualPath_;

@@ -25,6 +25,14 @@ class Arg {
     Arg(int value) : text_(std::to_string(value)) {}
     Arg(bool value) : text_(value ? "true" : "false") {}
 
+    // A text that is already a Tcl word or list, such as a font "{Times New Roman} 11", put into
+    // the command as it stands.
+    static Arg verbatim(std::string text) {
+        Arg arg("");
+        arg.text_ = std::move(text);
+        return arg;
+    }
+
     const std::string& text() const { return text_; }
 
   private:

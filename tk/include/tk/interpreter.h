@@ -1,8 +1,8 @@
 // The Tcl/Tk interpreter shared by every element of a thread.
 #pragma once
 
-#include "platform/errors.h"
 #include "tk/format.h"
+#include "tk/interpreter_startup.h"
 
 #include <tcl.h>
 
@@ -12,16 +12,10 @@
 
 namespace tk {
 
-// Tcl or Tk could not be initialised.
-class InterpreterError : public platform::Error {
-  public:
-    using platform::Error::Error;
-};
-
 class Interpreter {
   public:
-    // This thread's interpreter, made on first use: Tcl_CreateInterp, Tcl_Init, Tk_Init.
-    // Raises InterpreterError when Tcl or Tk cannot be initialised.
+    // This thread's interpreter, made on first use by createTkInterpreter, with Tcl's own search
+    // for its script library only. Raises InterpreterError when Tcl or Tk cannot be initialised.
     static Interpreter& shared();
 
     ~Interpreter();

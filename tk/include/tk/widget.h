@@ -29,7 +29,8 @@ class Widget : public Element {
     void setWidth(double width) { eval("%s configure -width %s", {width}); }
     void setHeight(double height) { eval("%s configure -height %s", {height}); }
 
-    // The widget's -command calls the callback (no event fields; a scale passes its value).
+    // The widget's -command calls the callback (no event fields; a scale passes its value). The
+    // command goes with the widget (so do those of bind()).
     void setCommand(Callback callback);
 
     // The event calls the callback with the event's button, key code, position, wheel delta, key

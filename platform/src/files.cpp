@@ -1,0 +1,29 @@
+// Reading whole files. Only code that holds on every system stands here; the reading itself comes
+// from posix/files.inc.
+#include "platform/files.h"
+
+#include "platform/errors.h"
+#include "platform/text.h"
+
+#include <source_location>
+
+namespace platform {
+
+namespace {
+
+// Every failure names the file: "<path>: <reason>".
+[[noreturn]] void failWith(const std::string& path, const std::string& reason,
+                           std::source_location where = std::source_location::current()) {
+    throw FileError(path + ": " + reason, where);
+}
+
+[[noreturn]] void failWith(const std::string& path, int code,
+                           std::source_location where = std::source_location::current()) {
+    failWith(path, systemErrorText(code), where);
+}
+
+} // namespace
+
+} // namespace platform
+
+#include "posix/files.inc"

@@ -1,0 +1,47 @@
+// Starting programs and waiting for them. Only code that holds on every system stands here; the
+// processes themselves come from posix/process.inc.
+#include "platform/process.h"
+
+#include "platform/errors.h"
+#include "platform/text.h"
+
+#include <cerrno>
+#include <source_location>
+
+namespace platform {
+
+namespace {
+
+// The failures' messages, each with the system's text for its code.
+[[noreturn]] void raiseSpawnError(int code,
+                                  std::source_location where = std::source_location::current()) {
+    throw ProcessError("Failed to spawn new process (" + systemErrorText(code) + ")", where);
+}
+
+[[noreturn]] void raiseWaitError(int code,
+                                 std::source_location where = std::source_location::current()) {
+    throw ProcessError("Wait failed. (" + systemErrorText(code) + ")", where);
+}
+
+[[noreturn]] void raiseInheritError(const char* streamName, int code,
+                                    std::source_location where = std::source_location::current()) {
+    throw StreamError(std::string("Failed to make ") + streamName +
+                          " stream inheritable by child process (" + systemErrorText(code) + ")",
+                      where);
+}
+
+// Supplied by the system's file: starts a program from a list of at least one argument.
+ProcessId spawnProcess(const std::vector<std::string>& arguments);
+
+} // namespace
+
+ProcessId startProcess(const std::vector<std::string>& arguments) {
+    if (arguments.empty()) {
+        raiseSpawnError(EINVAL);
+    }
+    return spawnProcess(arguments);
+}
+
+} // namespace platform
+
+#include "posix/process.inc"

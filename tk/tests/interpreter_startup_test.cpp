@@ -1,0 +1,77 @@
+// Creating interpreters: the command sets, and Tcl's script library with and without the fallback.
+#include "testsupport/tcl_eval.h"
+#include "tk/interpreter_startup.h"
+
+#include "testsupport/expect_throw.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <optional>
+#include <string>
+
+namespace {
+
+bool hasCommand(Tcl_Interp* interp, const std::string& name) {
+    return testsupport::evaluate(interp, "info commands " + name).result == name;
+}
+
+TEST(TclInterpreter, SafeSetKeepsCalculationAndDropsWhatReachesTheSystem) {
+    tk::OwnedInterpreter full = tk::createTclInterpreter(tk::CommandSet::full);
+    tk::OwnedInterpreter safe = tk::createTclInterpreter(tk::CommandSet::safe);
+    for (const char* kept : {"expr", "proc", "if", "return"}) {
+        EXPECT_TRUE(hasCommand(safe.get(), kept)) << kept;
+    }
+    for (const char* dropped : {"exec", "open", "file", "socket", "source", "cd"}) {
+        EXPECT_TRUE(hasCommand(full.get(), dropped)) << dropped;
+        EXPECT_FALSE(hasCommand(safe.get(), dropped)) << dropped;
+    }
+    // Bare: no script library was read, so no procedures of its own are defined.
+    EXPECT_EQ(testsupport::evaluate(full.get(), "info procs").result, "");
+}
+
+// Points TCL_LIBRARY at a script library that Tcl cannot use while the object lives: its init.tcl
+// fails, and breaks "source" first, so that the installed library Tcl tries next fails too.
+class UnusableTclLibrary : public testing::Test {
+  protected:
+    void SetUp() override {
+        std::string pattern = (std::filesystem::temp_directory_path() / "tcl-XXXXXX").string();
+        folder_ = mkdtemp(pattern.data());
+        std::ofstream(folder_ / "init.tcl")
+            << "proc source args {error \"library made unusable by the test\"}\n"
+               "error \"library made unusable by the test\"\n";
+        if (const char* value = std::getenv("TCL_LIBRARY")) {
+            saved_ = value;
+        }
+        setenv("TCL_LIBRARY", folder_.c_str(), 1);
+    }
+    void TearDown() override {
+        if (saved_) {
+            setenv("TCL_LIBRARY", saved_->c_str(), 1);
+        } else {
+            unsetenv("TCL_LIBRARY");
+        }
+        std::filesystem::remove_all(folder_);
+    }
+
+  private:
+    std::filesystem::path folder_;
+    std::optional<std::string> saved_;
+};
+
+TEST_F(UnusableTclLibrary, WithoutFallbackTclCannotStart) {
+    using ::testing::AllOf, ::testing::HasSubstr, ::testing::StartsWith;
+    EXPECT_THROW_MSG(tk::createTkInterpreter(tk::LibraryFallback::none), tk::InterpreterError,
+                     AllOf(StartsWith("Tcl interpreter could not be initialised. "),
+                           HasSubstr("library made unusable by the test")));
+}
+
+TEST_F(UnusableTclLibrary, TheBuildMachinesLibraryStandsIn) {
+    tk::OwnedInterpreter interp = tk::createTkInterpreter(tk::LibraryFallback::buildLibrary);
+    EXPECT_EQ(testsupport::evaluate(interp.get(), "info library").result, TAVRELO_TCL_LIBRARY);
+    EXPECT_EQ(testsupport::evaluate(interp.get(), "winfo exists .").result, "1");
+}
+
+} // namespace
