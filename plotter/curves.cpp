@@ -1,5 +1,6 @@
 #include "curves.h"
 
+#include "look.h"
 #include "result_number.h"
 
 #include <algorithm>
@@ -18,7 +19,6 @@ constexpr double sampleStep = 0.01;
 constexpr double endBound = 20.0;
 constexpr double keepBound = 50.0;
 constexpr double jumpBound = 10.0;
-constexpr double defaultLabelHeight = 3.0;
 
 } // namespace
 
@@ -118,7 +118,7 @@ double labelHeight(double valueAtTwo, double pixelsPerUnit) {
     // A label at an infinite height would stand nowhere; such a value takes the default too.
     return std::isfinite(valueAtTwo) && std::isfinite(valueAtTwo * pixelsPerUnit)
                ? valueAtTwo
-               : defaultLabelHeight;
+               : look::fallbackLabelHeight;
 }
 
 double labelHeight(Tcl_Interp* mathInterp) {
