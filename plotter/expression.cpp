@@ -134,12 +134,7 @@ Escape readEscape(const std::string& text, std::size_t at) {
 } // namespace
 
 MathInterpreter createMathInterpreter() {
-    MathInterpreter interp(Tcl_CreateInterp());
-    if (Tcl_MakeSafe(interp.get()) != TCL_OK) {
-        throw platform::FatalError(std::string("cannot make the math interpreter safe: ") +
-                                   Tcl_GetStringResult(interp.get()));
-    }
-    return interp;
+    return tk::createTclInterpreter(tk::CommandSet::safe);
 }
 
 void defineMathFunctions(Tcl_Interp* mathInterp) {

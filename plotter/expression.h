@@ -1,18 +1,16 @@
 // Turning one typed function into the Tcl procedure myFunc of the private math interpreter.
 #pragma once
 
+#include "tk/interpreter_startup.h"
+
 #include <tcl.h>
 
-#include <memory>
 #include <string>
 #include <string_view>
 
 namespace tavrelo {
 
-struct MathInterpreterDeleter {
-    void operator()(Tcl_Interp* interp) const noexcept { Tcl_DeleteInterp(interp); }
-};
-using MathInterpreter = std::unique_ptr<Tcl_Interp, MathInterpreterDeleter>;
+using MathInterpreter = tk::OwnedInterpreter;
 
 // A fresh interpreter with Tcl's safe command set only: typed functions reach expr, proc and the
 // math functions, but cannot run programs, open files or sockets. Raises platform::FatalError when
