@@ -131,6 +131,22 @@ Escape readEscape(const std::string& text, std::size_t at) {
     return {std::string(buffer, static_cast<std::size_t>(length)), static_cast<std::size_t>(read)};
 }
 
+// Whether the "$" at text[at] reads the sample x and nothing else: "$x" where no character follows
+// that Tcl would read as more of a variable's name (a letter, digit or "_"; "::" of a namespace;
+// "(" of an array element; a character beyond ASCII, which Tcl judges by its low byte). Any other
+// "$" reads another variable, or builds a name for a deeper substitution to read.
+bool readsTheSample(const std::string& text, std::size_t at) {
+    if (at + 2 >= text.size() || text[at + 1] != 'x') {
+        return false;
+    }
+    const unsigned char next = static_cast<unsigned char>(text[at + 2]);
+    const bool letterOrDigit = (next >= '0' && next <= '9') || (next >= 'a' && next <= 'z') ||
+                               (next >= 'A' && next <= 'Z');
+    const bool moreOfAName = letterOrDigit || next == '_' || next == '(' || next >= 0x80 ||
+                             (next == ':' && at + 3 < text.size() && text[at + 3] == ':');
+    return !moreOfAName;
+}
+
 } // namespace
 
 MathInterpreter createMathInterpreter() {
@@ -154,17 +170,19 @@ std::string translateExpression(std::string_view part) {
 }
 
 bool isArithmeticOnly(std::string_view expression) {
-    const std::string text(expression);
-    for (std::size_t i = 0; i < text.size();) {
+    // Tcl reads the expression followed by the blank that myFunc's body has after it
+    // (defineMyFunc): a backslash at the end escapes that blank.
+    const std::string text = std::string(expression) + ' ';
+    for (std::size_t i = 0; i < expression.size();) {
         switch (text[i]) {
         case '[':
         case ']':
             return false;
         case '$':
-            if (i + 1 < text.size() && text[i + 1] == '\\') {
+            if (!readsTheSample(text, i)) {
                 return false;
             }
-            ++i;
+            i += 2;
             break;
         case '\\': {
             const Escape escape = readEscape(text, i);
