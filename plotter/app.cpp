@@ -13,8 +13,6 @@ using quobel::tkhelp::evalTraced;
 using tk::Frame;
 
 void Application::buildInterface() {
-    functionEvaluator = std::make_unique<FunctionEvaluator>();
-
     // The widgets are made in this order, which Tk's packing and the traced lines follow.
     setUpMainWindow();
     auto outerFrame = tk::make<Frame>(mainWindow, 1, "sunken");

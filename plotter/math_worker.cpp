@@ -22,15 +22,22 @@ void MathJob::copyReceivedInto(FunctionValues& result) const {
 MathWorker::MathWorker(const std::string& program) : process_(program, {}) {}
 
 void MathWorker::submit(MathJob& job, Deadline deadline) {
-    busy_ = true;
+    job_ = &job;
     if (!process_.send(encodeRequest(job.request), deadline)) {
         ended_ = true;
     }
 }
 
+bool MathWorker::idle() {
+    if (job_ != nullptr && !ended_) {
+        collect(*job_, Deadline::min());
+    }
+    return job_ == nullptr;
+}
+
 MathWorker::Outcome MathWorker::collect(MathJob& job, Deadline deadline) {
     const std::span<std::byte> answer = std::as_writable_bytes(std::span(job.values));
-    while (job.receivedBytes < answer.size()) {
+    while (!job.answered()) {
         if (ended_) {
             return Outcome::ended;
         }
@@ -44,7 +51,9 @@ MathWorker::Outcome MathWorker::collect(MathJob& job, Deadline deadline) {
         }
         job.receivedBytes += *received;
     }
-    busy_ = false;
+    if (job_ == &job) {
+        job_ = nullptr;
+    }
     return Outcome::answered;
 }
 

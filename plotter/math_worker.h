@@ -24,6 +24,7 @@ struct MathJob {
     std::vector<double> values;
     std::size_t receivedBytes = 0;
 
+    bool answered() const { return receivedBytes == values.size() * sizeof(double); }
     // Puts the values that have come in their places.
     void copyReceivedInto(FunctionValues& result) const;
 };
@@ -35,10 +36,12 @@ class MathWorker {
     // Starts the worker program. Raises platform::ProcessError when it cannot.
     explicit MathWorker(const std::string& program);
 
-    // Hands the worker a job; it must be idle. When the worker has gone, the job gets no values
-    // (collect() says so).
+    // Hands the worker a job; it must be idle. The job must stay until it is collected or the
+    // worker is killed. When the worker has gone, the job gets no values (collect() says so).
     void submit(MathJob& job, Deadline deadline);
-    bool idle() const { return !busy_; }
+    // Whether the worker is free for a job: it has none, or every value of its job has come. Reads
+    // what has come, without waiting.
+    bool idle();
 
     enum class Outcome {
         answered, // every value has come
@@ -56,7 +59,7 @@ class MathWorker {
 
   private:
     platform::WorkerProcess process_;
-    bool busy_ = false;
+    MathJob* job_ = nullptr; // the job whose values are still to come
     bool ended_ = false;
 };
 

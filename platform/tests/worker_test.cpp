@@ -54,7 +54,7 @@ std::string receiveAll(WorkerProcess& worker, platform::Deadline deadline = gene
 }
 
 TEST(WorkerProcess, CarriesBytesBothWays) {
-    WorkerProcess worker("/bin/cat", {});
+    WorkerProcess worker(TEST_WORKER, {"echo"});
     std::string message("values\0and text", 15);
     for (int i = 0; i < 2000; ++i) {
         message += static_cast<char>(i);
@@ -71,7 +71,7 @@ TEST(WorkerProcess, CarriesBytesBothWays) {
 }
 
 TEST(WorkerProcess, ReceivingGivesUpAtTheDeadline) {
-    WorkerProcess worker("/bin/sleep", {"300"});
+    WorkerProcess worker(TEST_WORKER, {"wait"});
     std::byte buffer[16];
     EXPECT_EQ(worker.receive(buffer, Clock::now() + 50ms), std::nullopt);
     EXPECT_FALSE(worker.hasEnded());
@@ -86,13 +86,13 @@ TEST(WorkerProcess, AWorkerThatEndsClosesTheChannel) {
         std::string output;
     };
     const Case cases[] = {
-        {"exits", {"-c", "printf done"}, "done"},
-        {"fails", {"-c", "printf failed; exit 3"}, "failed"},
-        {"crashes", {"-c", "printf crashed; kill -SEGV $$"}, "crashed"},
-        {"aborts", {"-c", "printf aborted; kill -ABRT $$"}, "aborted"},
+        {"exits", {"end", "0"}, "ended"},
+        {"fails", {"end", "3"}, "ended"},
+        {"crashes", {"signal", std::to_string(SIGSEGV)}, "signalled"},
+        {"aborts", {"signal", std::to_string(SIGABRT)}, "signalled"},
     };
     for (const Case& c : cases) {
-        WorkerProcess worker("/bin/sh", c.arguments);
+        WorkerProcess worker(TEST_WORKER, c.arguments);
         EXPECT_EQ(receiveAll(worker), c.output) << c.name;
         EXPECT_TRUE(testsupport::processEnds(worker.id())) << c.name;
         const platform::Deadline giveUp = generousDeadline();
@@ -104,7 +104,7 @@ TEST(WorkerProcess, AWorkerThatEndsClosesTheChannel) {
 }
 
 TEST(WorkerProcess, KillingEndsItAtOnceAndClosesTheChannel) {
-    WorkerProcess worker("/bin/sleep", {"300"});
+    WorkerProcess worker(TEST_WORKER, {"wait"});
     const platform::ProcessId id = worker.id();
     worker.kill();
     EXPECT_TRUE(testsupport::processEnds(id));
@@ -117,7 +117,7 @@ TEST(WorkerProcess, KillingEndsItAtOnceAndClosesTheChannel) {
 TEST(WorkerProcess, DestroyingItKillsIt) {
     platform::ProcessId id = 0;
     {
-        WorkerProcess worker("/bin/sleep", {"300"});
+        WorkerProcess worker(TEST_WORKER, {"wait"});
         id = worker.id();
     }
     EXPECT_TRUE(testsupport::processEnds(id));
@@ -125,14 +125,14 @@ TEST(WorkerProcess, DestroyingItKillsIt) {
 
 // The test program leaves SIGPIPE at its default, which would end it here.
 TEST(WorkerProcess, SendingToAWorkerThatHasGoneFails) {
-    WorkerProcess worker("/bin/true", {});
-    EXPECT_EQ(receiveAll(worker), "");
+    WorkerProcess worker(TEST_WORKER, {"end", "0"});
+    EXPECT_EQ(receiveAll(worker), "ended");
     EXPECT_TRUE(testsupport::processEnds(worker.id()));
     EXPECT_FALSE(worker.send(bytesOf("anyone there?"), generousDeadline()));
 }
 
 TEST(WorkerProcess, SendingGivesUpAtTheDeadlineWhenTheWorkerReadsNothing) {
-    WorkerProcess worker("/bin/sleep", {"300"});
+    WorkerProcess worker(TEST_WORKER, {"wait"});
     const std::string large(1 << 20, 'x'); // more than a pipe holds
     EXPECT_FALSE(worker.send(bytesOf(large), Clock::now() + 100ms));
 }
@@ -144,15 +144,13 @@ TEST(WorkerProcess, AFailedStartNamesTheProgramAndTheReason) {
                      "Failed to start /tmp (Permission denied)");
 }
 
-// What the worker finds in itself: the descriptors it has beyond its standard streams, its core
-// dump limit, and whether SIGPIPE is ignored (bit 13 of the mask of ignored signals).
+// What the worker finds in itself, when this program has a descriptor that is not closed on exec,
+// allows core dumps and ignores SIGPIPE, as a program may.
 TEST(WorkerProcess, InheritsNoOtherDescriptorNoCoreDumpAndTheDefaultPipeSignal) {
-    // A descriptor of this program that is not closed on exec.
     const int opened = open("/dev/null", O_RDONLY);
     ASSERT_GE(opened, 0);
     ASSERT_GE(dup2(opened, 200), 0);
     close(opened);
-    // Core dumps allowed, and SIGPIPE ignored, as a program may have them.
     struct rlimit savedCoreLimit {};
     getrlimit(RLIMIT_CORE, &savedCoreLimit);
     struct rlimit coreLimit = savedCoreLimit;
@@ -163,30 +161,42 @@ TEST(WorkerProcess, InheritsNoOtherDescriptorNoCoreDumpAndTheDefaultPipeSignal) 
     ignore.sa_handler = SIG_IGN;
     sigaction(SIGPIPE, &ignore, &saved);
 
-    WorkerProcess worker("/bin/sh",
-                         {"-c", "test -e /proc/$$/fd/200 && echo inherited; ulimit -c;"
-                                "mask=$(sed -n 's/^SigIgn:[[:space:]]*//p' /proc/$$/status);"
-                                "echo $(( (0x$mask >> 12) & 1 ))"});
+    WorkerProcess worker(TEST_WORKER, {"report"});
     const std::string found = receiveAll(worker);
     sigaction(SIGPIPE, &saved, nullptr);
     setrlimit(RLIMIT_CORE, &savedCoreLimit);
     close(200);
-    EXPECT_EQ(found, "0\n0\n");
+    EXPECT_EQ(found, "descriptor 200: no\ncore dumps: 0\nSIGPIPE: default\n");
 }
 
-// A child of this test starts a worker that reads nothing, then ends in the given way; the worker
-// ends with it.
-void expectWorkerEndsWithItsStarter(void (*endStarter)()) {
+// A child of this test starts a worker that reads nothing, then ends in the given way without
+// killing it: before the worker has made its channel, or once it has; the worker ends with it.
+enum class When { beforeTheWorkerIsUp, onceTheWorkerIsUp };
+
+void expectWorkerEndsWithItsStarter(When when, void (*endStarter)()) {
     int ends[2];
     ASSERT_EQ(pipe(ends), 0);
     const pid_t starter = fork();
     ASSERT_GE(starter, 0);
     if (starter == 0) {
         close(ends[0]);
-        auto* worker = new WorkerProcess("/bin/sleep", {"300"}); // never destroyed
+        auto* worker = new WorkerProcess( // never destroyed
+            TEST_WORKER, {when == When::onceTheWorkerIsUp ? "up" : "late"});
         const platform::ProcessId id = worker->id();
         if (write(ends[1], &id, sizeof id) != sizeof id) {
             _exit(2);
+        }
+        if (when == When::onceTheWorkerIsUp) {
+            std::byte up[2];
+            std::size_t received = 0;
+            while (received < sizeof up) {
+                const std::optional<std::size_t> got =
+                    worker->receive(std::span(up).subspan(received), generousDeadline());
+                if (!got || *got == 0) {
+                    _exit(3);
+                }
+                received += *got;
+            }
         }
         endStarter();
     }
@@ -194,13 +204,17 @@ void expectWorkerEndsWithItsStarter(void (*endStarter)()) {
     platform::ProcessId worker = 0;
     ASSERT_EQ(read(ends[0], &worker, sizeof worker), static_cast<ssize_t>(sizeof worker));
     close(ends[0]);
-    waitpid(starter, nullptr, 0);
+    int status = -1;
+    waitpid(starter, &status, 0);
+    ASSERT_FALSE(WIFEXITED(status) && WEXITSTATUS(status) != 0) << status;
     EXPECT_TRUE(testsupport::processEnds(worker));
 }
 
 TEST(WorkerProcess, EndsWithItsStarter) {
-    expectWorkerEndsWithItsStarter([] { _exit(0); });
-    expectWorkerEndsWithItsStarter([] { raise(SIGKILL); });
+    for (When when : {When::beforeTheWorkerIsUp, When::onceTheWorkerIsUp}) {
+        expectWorkerEndsWithItsStarter(when, [] { _exit(0); });
+        expectWorkerEndsWithItsStarter(when, [] { raise(SIGKILL); });
+    }
 }
 
 // In a child of this test, so that the limit binds the child alone.

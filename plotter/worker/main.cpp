@@ -28,41 +28,42 @@ constexpr std::size_t workerMemoryLimit = 256 * 1024 * 1024;
 // its deadline keeps what was made until shortly before it.
 constexpr std::chrono::milliseconds passOnInterval{2};
 
-std::optional<MathRequest> readRequest() {
+std::optional<MathRequest> readRequest(platform::StarterChannel& starter) {
     std::array<std::byte, requestHeaderSize> header;
-    if (!platform::readFromStarter(header)) {
+    if (!starter.read(header)) {
         return std::nullopt;
     }
     MathRequest request = decodeRequestHeader(header);
-    if (!platform::readFromStarter(std::as_writable_bytes(std::span(request.expression)))) {
+    if (!starter.read(std::as_writable_bytes(std::span(request.expression)))) {
         throw platform::StreamError("the starter closed the channel within a request");
     }
     return request;
 }
 
 // Writes the values made since the last ones passed on.
-void passOn(const Calls& calls, std::size_t& passed) {
+void passOn(platform::StarterChannel& starter, const Calls& calls, std::size_t& passed) {
     const std::size_t made = calls.made.load(std::memory_order_acquire);
     if (made > passed) {
-        platform::writeToStarter(
+        starter.write(
             std::as_bytes(std::span(calls.values).subspan(passed, made - passed)));
         passed = made;
     }
 }
 
 int serveRequests() {
+    platform::StarterChannel starter;
     CallingThread callingThread;
     platform::limitMemoryGrowth(workerMemoryLimit);
-    while (std::optional<MathRequest> request = readRequest()) {
+    while (std::optional<MathRequest> request = readRequest(starter)) {
         Calls calls(std::move(*request));
         callingThread.start(calls);
         std::size_t passed = 0;
         while (!callingThread.waitUntilFinished(calls, passOnInterval)) {
-            passOn(calls, passed);
+            passOn(starter, calls, passed);
         }
         // Those not made (the calls failed to start) go as missing values.
         calls.made.store(calls.values.size(), std::memory_order_release);
-        passOn(calls, passed);
+        passOn(starter, calls, passed);
     }
     return 0;
 }

@@ -1,3 +1,5 @@
+// Interpreters with Tk. Apart from the bare Tcl ones (tcl_interpreter_startup.cpp), so that a
+// program that makes only those, the plotter's math worker, needs no Tk.
 #include "tk/interpreter_startup.h"
 
 #include <tk.h>
@@ -8,28 +10,11 @@ namespace tk {
 
 namespace {
 
-// Tcl finds its encodings and its library relative to the program; done once, before the first
-// interpreter.
-void findExecutable() {
-    static const bool found = (Tcl_FindExecutable(nullptr), true);
-    (void)found;
-}
-
 std::string resultText(Tcl_Interp* interp) {
     return Tcl_GetStringResult(interp);
 }
 
 } // namespace
-
-OwnedInterpreter createTclInterpreter(CommandSet commands) {
-    findExecutable();
-    OwnedInterpreter interp(Tcl_CreateInterp());
-    if (commands == CommandSet::safe && Tcl_MakeSafe(interp.get()) != TCL_OK) {
-        throw platform::FatalError("cannot make the Tcl interpreter safe: " +
-                                   resultText(interp.get()));
-    }
-    return interp;
-}
 
 OwnedInterpreter createTkInterpreter(LibraryFallback fallback) {
     OwnedInterpreter interp = createTclInterpreter(CommandSet::full);

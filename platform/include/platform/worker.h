@@ -18,13 +18,13 @@ using Deadline = std::chrono::steady_clock::time_point;
 
 // A helper program started by this one. Its standard input reads what send() writes, its
 // standard output is what receive() reads, and its standard error is this program's. It inherits
-// no other handle of this program, leaves no core dump when it crashes, and ends when this
-// program ends, however this program ends. Moving keeps the worker; destroying the object kills
-// it.
+// no other handle of this program. A worker program makes its StarterChannel first thing: from
+// then on it ends when this program ends, however this program ends, and leaves no core dump when
+// it crashes. Moving keeps the worker; destroying the object kills it.
 //
 // Start workers from a thread that lives as long as the program: on Linux the worker is told of
 // its starter's end by a signal that the kernel sends when the starting thread ends (and also by
-// the end of its input, which it must read).
+// the end of its input, once it reads it).
 class WorkerProcess {
   public:
     // Raises ProcessError "Failed to start <program> (<system text>)" when it cannot be started.
@@ -59,14 +59,24 @@ class WorkerProcess {
     std::unique_ptr<State> state_;
 };
 
-// In the worker: reads exactly buffer.size() bytes from the program that started it. False when
-// that program closed the channel before the first byte; raises StreamError when it closes the
-// channel within the bytes, or when reading fails.
-bool readFromStarter(std::span<std::byte> buffer);
+// The worker's end of the channel to the program that started it, made first thing in the
+// worker's main: its standard input and output.
+class StarterChannel {
+  public:
+    // Ties this process to its starter: it ends when the starter ends, even in the middle of a
+    // computation, and a crash leaves no core dump.
+    StarterChannel();
+    StarterChannel(const StarterChannel&) = delete;
+    StarterChannel& operator=(const StarterChannel&) = delete;
 
-// In the worker: writes all of the bytes to the program that started it. Raises StreamError when
-// that fails (the starter has gone, for instance).
-void writeToStarter(std::span<const std::byte> bytes);
+    // Reads exactly buffer.size() bytes. False when the starter closed the channel before the
+    // first byte; raises StreamError when it closes the channel within the bytes, or when reading
+    // fails.
+    bool read(std::span<std::byte> buffer);
+
+    // Writes all of the bytes. Raises StreamError when that fails (the starter has gone, say).
+    void write(std::span<const std::byte> bytes);
+};
 
 // From now on this process can take at most `bytes` of memory more than it holds now: an
 // allocation beyond that fails. Raises Error when the system refuses the limit.
