@@ -4,7 +4,6 @@
 #pragma once
 
 #include "platform/process.h"
-#include "platform/worker.h"
 
 #include <chrono>
 #include <cstddef>

@@ -88,7 +88,7 @@ TEST(WorkerProcess, AWorkerThatEndsClosesTheChannel) {
     const Case cases[] = {
         {"exits", {"end", "0"}, "ended"},
         {"fails", {"end", "3"}, "ended"},
-        {"crashes", {"signal", std::to_string(SIGSEGV)}, "signalled"},
+        {"crashes", {"signal", std::to_string(SIGILL)}, "signalled"},
         {"aborts", {"signal", std::to_string(SIGABRT)}, "signalled"},
     };
     for (const Case& c : cases) {
