@@ -13,6 +13,9 @@ using quobel::tkhelp::evalTraced;
 using tk::Frame;
 
 void Application::buildInterface() {
+    // The workers were asked for first of all; one that cannot start ends the program here.
+    functionEvaluator->waitForWorkers();
+
     // The widgets are made in this order, which Tk's packing and the traced lines follow.
     setUpMainWindow();
     auto outerFrame = tk::make<Frame>(mainWindow, 1, "sunken");

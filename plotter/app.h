@@ -53,7 +53,7 @@ class Application : private WorkersStartedFirst, public tk::Application {
     const std::shared_ptr<tk::Scale>& getZoomScale() const { return zoomScale; }
     double getPixelsPerUnit() const { return pixelsPerUnit; }
     int getCurveIndex() const { return curveIndex; }
-    const FunctionEvaluator& getFunctionEvaluator() const { return *functionEvaluator; }
+    FunctionEvaluator& getFunctionEvaluator() { return *functionEvaluator; }
     // Whether the last drawing's time ran out before it had every value of every part.
     bool lastDrawingWasCut() const { return drawingCut; }
 

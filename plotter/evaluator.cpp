@@ -42,13 +42,17 @@ std::string FunctionEvaluator::workerProgram() {
 }
 
 FunctionEvaluator::FunctionEvaluator(std::size_t workerCount, const std::string& program)
-    : program_(program), workers_(std::max<std::size_t>(workerCount, 1)) {
-    for (std::size_t place = 0; place < workers_.size(); ++place) {
-        startWorker(place);
-    }
+    : starter_(program, {}), places_(std::max<std::size_t>(workerCount, 1)) {
+    fillPool();
 }
 
 FunctionEvaluator::~FunctionEvaluator() = default;
+
+void FunctionEvaluator::waitForWorkers() {
+    for (std::size_t place = 0; place < places_.size(); ++place) {
+        workerAt(place);
+    }
+}
 
 void FunctionEvaluator::start(std::span<const std::string> parts, Clock::time_point deadline) {
     stop();
@@ -75,13 +79,12 @@ FunctionValues FunctionEvaluator::next() {
     FunctionValues values{std::vector<double>(sampleCount, notANumber), notANumber, true};
     for (Submitted& submitted : jobs) {
         // After the deadline, the other jobs of the part give what has come already.
-        MathWorker& worker = *workers_[submitted.worker];
-        switch (worker.collect(*submitted.job, deadline_)) {
+        switch (places_[submitted.worker].worker->collect(*submitted.job, deadline_)) {
         case MathWorker::Outcome::answered:
             break;
         case MathWorker::Outcome::ended:
             ++counts_.lost;
-            workers_[submitted.worker].reset();
+            places_[submitted.worker].worker.reset();
             break;
         case MathWorker::Outcome::timedOut:
             values.complete = false;
@@ -111,19 +114,17 @@ FunctionValues FunctionEvaluator::evaluate(const std::string& part, Clock::time_
     return values;
 }
 
-std::vector<platform::ProcessId> FunctionEvaluator::workerProcesses() const {
+std::vector<platform::ProcessId> FunctionEvaluator::workerProcesses() {
     std::vector<platform::ProcessId> processes;
-    for (const std::unique_ptr<MathWorker>& worker : workers_) {
-        if (worker) {
-            processes.push_back(worker->processId());
-        }
+    for (std::size_t place = 0; place < places_.size(); ++place) {
+        processes.push_back(workerAt(place).processId());
     }
     return processes;
 }
 
 void FunctionEvaluator::submitAhead() {
     while (nextToSubmit_ < parts_.size() &&
-           submitted_.size() < partsAheadPerWorker * workers_.size()) {
+           submitted_.size() < partsAheadPerWorker * places_.size()) {
         std::string expression = translateExpression(parts_[nextToSubmit_]);
         if (!isArithmeticOnly(expression) || expression.size() > longestRequestedExpression) {
             submitted_.emplace_back();
@@ -134,7 +135,7 @@ void FunctionEvaluator::submitAhead() {
         // call answers for a part whose value never changes.
         const bool shared = dependsOnSample(expression) && !callsRandomFunctions(expression);
         const std::vector<std::size_t> idle =
-            idleWorkers(shared ? std::min(maxJobsPerPart, workers_.size()) : 1);
+            idleWorkers(shared ? std::min(maxJobsPerPart, places_.size()) : 1);
         if (idle.empty()) {
             return;
         }
@@ -145,7 +146,7 @@ void FunctionEvaluator::submitAhead() {
             auto job =
                 std::make_unique<MathJob>(MathRequest{expression, static_cast<std::uint32_t>(first),
                                                       static_cast<std::uint32_t>(end - first)});
-            workers_[idle[i]]->submit(*job, deadline_);
+            places_[idle[i]].worker->submit(*job, deadline_);
             jobs.push_back({idle[i], std::move(job)});
         }
         submitted_.push_back(std::move(jobs));
@@ -155,29 +156,28 @@ void FunctionEvaluator::submitAhead() {
 
 std::vector<std::size_t> FunctionEvaluator::idleWorkers(std::size_t count) {
     std::vector<std::size_t> idle;
-    for (std::size_t place = 0; place < workers_.size() && idle.size() < count; ++place) {
-        if (workers_[place] && !workers_[place]->idle()) {
+    for (std::size_t place = 0; place < places_.size() && idle.size() < count; ++place) {
+        std::unique_ptr<MathWorker>& worker = places_[place].worker;
+        if (worker && !worker->idle()) {
             continue;
         }
         // One that ended while it waited (killed from outside, say) is replaced before it is
         // handed anything.
-        if (workers_[place] && workers_[place]->hasEnded()) {
+        if (worker && worker->hasEnded()) {
             ++counts_.lost;
-            workers_[place].reset();
+            worker.reset();
         }
-        if (!workers_[place]) {
-            startWorker(place);
-        }
+        workerAt(place);
         idle.push_back(place);
     }
     return idle;
 }
 
 void FunctionEvaluator::giveUpBusyWorkers() noexcept {
-    for (std::unique_ptr<MathWorker>& worker : workers_) {
-        if (worker && !worker->idle()) {
+    for (Place& place : places_) {
+        if (place.worker && !place.worker->idle()) {
             ++counts_.givenUp;
-            worker.reset(); // kills it
+            place.worker.reset(); // kills it
         }
     }
     submitted_.clear();
@@ -186,20 +186,25 @@ void FunctionEvaluator::giveUpBusyWorkers() noexcept {
 }
 
 void FunctionEvaluator::fillPool() noexcept {
-    for (std::size_t place = 0; place < workers_.size(); ++place) {
-        if (!workers_[place]) {
-            try {
-                startWorker(place);
-            } catch (const platform::Error&) {
-                // Tried again when a drawing needs the place.
-            }
+    for (Place& place : places_) {
+        if (!place.worker && !place.starting.valid()) {
+            place.starting = starter_.start();
+            ++counts_.started;
         }
     }
 }
 
-void FunctionEvaluator::startWorker(std::size_t place) {
-    workers_[place] = std::make_unique<MathWorker>(program_);
-    ++counts_.started;
+MathWorker& FunctionEvaluator::workerAt(std::size_t index) {
+    Place& place = places_[index];
+    if (!place.worker) {
+        if (!place.starting.valid()) {
+            place.starting = starter_.start();
+            ++counts_.started;
+        }
+        // The future is spent either way: a failed start is asked again the next time.
+        place.worker = std::make_unique<MathWorker>(place.starting.get());
+    }
+    return *place.worker;
 }
 
 } // namespace tavrelo

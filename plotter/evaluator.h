@@ -4,10 +4,12 @@
 #pragma once
 
 #include "platform/process.h"
+#include "platform/worker.h"
 
 #include <chrono>
 #include <cstddef>
 #include <deque>
+#include <future>
 #include <memory>
 #include <span>
 #include <string>
@@ -50,8 +52,8 @@ class FunctionEvaluator {
     // The worker program, tavrelo-math, in the folder of the running program.
     static std::string workerProgram();
 
-    // Starts the workers, so that the first drawing does not wait for them. Raises
-    // platform::ProcessError when one cannot be started.
+    // Starts the workers on a thread of their own, so that neither the caller nor the first
+    // drawing waits for them.
     explicit FunctionEvaluator(std::size_t workerCount = workersForThisProcess(),
                                const std::string& program = workerProgram());
     ~FunctionEvaluator();
@@ -75,9 +77,13 @@ class FunctionEvaluator {
     // The values of one part, as start(), next() and stop() give them.
     FunctionValues evaluate(const std::string& part, Clock::time_point deadline);
 
+    // Waits until the workers asked for have started. Raises platform::ProcessError when one could
+    // not be.
+    void waitForWorkers();
+
     WorkerCounts workerCounts() const { return counts_; }
-    // The processes of the workers now kept ready or busy.
-    std::vector<platform::ProcessId> workerProcesses() const;
+    // The processes of the workers now kept ready or busy, once those asked for have started.
+    std::vector<platform::ProcessId> workerProcesses();
 
   private:
     struct Submitted {
@@ -87,21 +93,29 @@ class FunctionEvaluator {
     // The jobs of one part; none when the part is not evaluated.
     using PartJobs = std::vector<Submitted>;
 
+    // A place of the pool: a worker, or one asked for and perhaps still starting, or none (after a
+    // start failed).
+    struct Place {
+        std::unique_ptr<MathWorker> worker;
+        std::future<platform::WorkerProcess> starting;
+    };
+
     // Hands the parts after the last one submitted to idle workers, a few ahead of the next.
     void submitAhead();
     // Idle workers that have not ended, as many as there are up to the count.
     std::vector<std::size_t> idleWorkers(std::size_t count);
-    // Kills every busy worker, and replaces it; the parts not handed out get no values.
+    // Kills every busy worker, and asks for another in its place; the parts not handed out get no
+    // values.
     void giveUpBusyWorkers() noexcept;
-    // Starts a worker in every empty place of the pool; one that cannot start leaves its place
-    // empty until a drawing needs it, when the failure is raised.
+    // Asks for a worker for every empty place.
     void fillPool() noexcept;
-    void startWorker(std::size_t place);
+    // The worker of the place, once it has started. Raises platform::ProcessError when it could
+    // not start.
+    MathWorker& workerAt(std::size_t place);
 
-    const std::string program_;
-    // The pool: a place per worker; empty where a worker could not be started.
-    std::vector<std::unique_ptr<MathWorker>> workers_;
     WorkerCounts counts_;
+    platform::WorkerStarter starter_;
+    std::vector<Place> places_; // after the starter, so that its workers are killed first
 
     std::span<const std::string> parts_;
     Clock::time_point deadline_;

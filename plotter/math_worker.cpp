@@ -19,8 +19,6 @@ void MathJob::copyReceivedInto(FunctionValues& result) const {
     }
 }
 
-MathWorker::MathWorker(const std::string& program) : process_(program, {}) {}
-
 void MathWorker::submit(MathJob& job, Deadline deadline) {
     job_ = &job;
     if (!process_.send(encodeRequest(job.request), deadline)) {

@@ -33,8 +33,7 @@ class MathWorker {
   public:
     using Deadline = platform::Deadline;
 
-    // Starts the worker program. Raises platform::ProcessError when it cannot.
-    explicit MathWorker(const std::string& program);
+    explicit MathWorker(platform::WorkerProcess process) : process_(std::move(process)) {}
 
     // Hands the worker a job; it must be idle. The job must stay until it is collected or the
     // worker is killed. When the worker has gone, the job gets no values (collect() says so).

@@ -5,6 +5,7 @@
 #include "result_number.h"
 
 #include "platform/errors.h"
+#include "testsupport/expect_throw.h"
 #include "testsupport/processes.h"
 
 #include <gtest/gtest.h>
@@ -264,7 +265,11 @@ TEST(FunctionEvaluator, AWorkerBeyondItsMemoryLimitCostsOnlyItsPart) {
 }
 
 TEST(FunctionEvaluator, AMissingWorkerProgramIsAnError) {
-    EXPECT_THROW(FunctionEvaluator(1, "/no/such/folder/tavrelo-math"), platform::ProcessError);
+    FunctionEvaluator evaluator(2, "/no/such/folder/tavrelo-math");
+    EXPECT_THROW_MSG(evaluator.waitForWorkers(), platform::ProcessError,
+                     "Failed to start /no/such/folder/tavrelo-math (No such file or directory)");
+    // Asked again for every drawing.
+    EXPECT_THROW(evaluator.evaluate("sin(x)", generousDeadline()), platform::ProcessError);
 }
 
 TEST(FunctionEvaluator, WorkersEndWithTheEvaluator) {

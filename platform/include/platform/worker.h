@@ -5,11 +5,16 @@
 #include "platform/process.h"
 
 #include <chrono>
+#include <condition_variable>
 #include <cstddef>
+#include <deque>
+#include <future>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <span>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace platform {
@@ -57,6 +62,33 @@ class WorkerProcess {
     // The system's handles of the worker and of this program's ends of the channel.
     struct State;
     std::unique_ptr<State> state_;
+};
+
+// Starts workers of one program on a thread of its own, so that the caller does not wait for a
+// start. The thread lives as long as the starter: since a worker ends when the thread that
+// started it ends, every worker it started ends, at the latest, when the starter is destroyed.
+class WorkerStarter {
+  public:
+    // Raises std::system_error when no thread can be started.
+    WorkerStarter(std::string program, std::vector<std::string> arguments);
+    ~WorkerStarter();
+    WorkerStarter(const WorkerStarter&) = delete;
+    WorkerStarter& operator=(const WorkerStarter&) = delete;
+
+    // Asks for a worker: the future gives it once it has started, or the ProcessError of its
+    // start.
+    std::future<WorkerProcess> start();
+
+  private:
+    void run();
+
+    const std::string program_;
+    const std::vector<std::string> arguments_;
+    std::mutex mutex_;
+    std::condition_variable requested_;
+    std::deque<std::promise<WorkerProcess>> requests_;
+    bool stopping_ = false;
+    std::thread thread_; // last, so that it starts once the rest is ready
 };
 
 // The worker's end of the channel to the program that started it, made first thing in the
