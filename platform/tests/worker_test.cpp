@@ -19,6 +19,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstring>
+#include <future>
 #include <optional>
 #include <span>
 #include <string>
@@ -215,6 +216,51 @@ TEST(WorkerProcess, EndsWithItsStarter) {
         expectWorkerEndsWithItsStarter(when, [] { _exit(0); });
         expectWorkerEndsWithItsStarter(when, [] { raise(SIGKILL); });
     }
+}
+
+TEST(WorkerStarter, StartsWorkersWithoutMakingTheCallerWait) {
+    platform::WorkerStarter starter(TEST_WORKER, {"echo"});
+    std::vector<std::future<WorkerProcess>> asked;
+    for (int i = 0; i < 3; ++i) {
+        asked.push_back(starter.start());
+    }
+    for (std::future<WorkerProcess>& future : asked) {
+        WorkerProcess worker = future.get();
+        ASSERT_TRUE(worker.send(bytesOf("ping"), generousDeadline()));
+        std::byte buffer[4];
+        std::size_t received = 0;
+        while (received < sizeof buffer) {
+            const std::optional<std::size_t> got =
+                worker.receive(std::span(buffer).subspan(received), generousDeadline());
+            ASSERT_TRUE(got && *got > 0);
+            received += *got;
+        }
+        EXPECT_EQ(std::memcmp(buffer, "ping", 4), 0);
+    }
+}
+
+TEST(WorkerStarter, AFailedStartComesWithTheWorker) {
+    platform::WorkerStarter starter("/no/such/program", {});
+    std::future<WorkerProcess> worker = starter.start();
+    EXPECT_THROW_MSG(worker.get(), platform::ProcessError,
+                     "Failed to start /no/such/program (No such file or directory)");
+}
+
+// Its workers were started from its thread: they end with it, also where this program keeps them.
+TEST(WorkerStarter, ItsWorkersEndWithIt) {
+    std::optional<platform::WorkerStarter> starter;
+    starter.emplace(TEST_WORKER, std::vector<std::string>{"up"});
+    WorkerProcess worker = starter->start().get();
+    std::byte up[2];
+    std::size_t received = 0;
+    while (received < sizeof up) { // the worker has made its channel
+        const std::optional<std::size_t> got =
+            worker.receive(std::span(up).subspan(received), generousDeadline());
+        ASSERT_TRUE(got && *got > 0);
+        received += *got;
+    }
+    starter.reset();
+    EXPECT_TRUE(testsupport::processEnds(worker.id()));
 }
 
 // In a child of this test, so that the limit binds the child alone.

@@ -65,8 +65,9 @@ class WorkerProcess {
 };
 
 // Starts workers of one program on a thread of its own, so that the caller does not wait for a
-// start. The thread lives as long as the starter: since a worker ends when the thread that
-// started it ends, every worker it started ends, at the latest, when the starter is destroyed.
+// start. The thread lives as long as the starter, and a worker ends at the latest when the thread
+// that started it ends (see above): every worker it started ends, at the latest, when the starter
+// is destroyed.
 class WorkerStarter {
   public:
     // Raises std::system_error when no thread can be started.
