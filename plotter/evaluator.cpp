@@ -4,7 +4,6 @@
 #include "expression.h"
 #include "math_worker.h"
 
-#include "platform/errors.h"
 #include "platform/paths.h"
 #include "platform/processors.h"
 

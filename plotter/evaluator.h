@@ -61,11 +61,11 @@ class FunctionEvaluator {
     FunctionEvaluator& operator=(const FunctionEvaluator&) = delete;
 
     // Starts evaluating the parts of a drawing, in their order and several at a time, until the
-    // deadline. In the workers, each call in a fresh math interpreter, the helper math functions
-    // and myFunc returning a part's expression are defined, and myFunc is called at every sample
+    // deadline. In a worker, in a fresh math interpreter for each part, the helper math functions
+    // and myFunc returning the part's expression are defined, and myFunc is called at every sample
     // position and then at 2; the calls of one part may be shared among several workers. A part
     // whose expression is not arithmetic only (isArithmeticOnly) is not evaluated at all. The
-    // parts must stay until stop().
+    // parts must stay until stop(). Raises platform::ProcessError when a worker cannot be started.
     void start(std::span<const std::string> parts, Clock::time_point deadline);
     // The values of the next part, waiting for them until the deadline. When the deadline passes,
     // every worker still busy with this drawing is killed and replaced, and the parts after this

@@ -53,7 +53,6 @@ class MathWorker {
 
     // Whether the worker has ended while it was idle.
     bool hasEnded() { return ended_ || process_.hasEnded(); }
-    void kill() { process_.kill(); }
     platform::ProcessId processId() const { return process_.id(); }
 
   private:

@@ -44,8 +44,7 @@ std::optional<MathRequest> readRequest(platform::StarterChannel& starter) {
 void passOn(platform::StarterChannel& starter, const Calls& calls, std::size_t& passed) {
     const std::size_t made = calls.made.load(std::memory_order_acquire);
     if (made > passed) {
-        starter.write(
-            std::as_bytes(std::span(calls.values).subspan(passed, made - passed)));
+        starter.write(std::as_bytes(std::span(calls.values).subspan(passed, made - passed)));
         passed = made;
     }
 }

@@ -27,9 +27,9 @@ using Deadline = std::chrono::steady_clock::time_point;
 // then on it ends when this program ends, however this program ends, and leaves no core dump when
 // it crashes. Moving keeps the worker; destroying the object kills it.
 //
-// Start workers from a thread that lives as long as the program: on Linux the worker is told of
-// its starter's end by a signal that the kernel sends when the starting thread ends (and also by
-// the end of its input, once it reads it).
+// A worker also ends when the thread that started it ends: on Linux the kernel tells the worker of
+// its starter's end when that thread ends (and the end of its input tells it too, once it reads
+// it). Start workers from a thread that lives as long as they are wanted, as WorkerStarter does.
 class WorkerProcess {
   public:
     // Raises ProcessError "Failed to start <program> (<system text>)" when it cannot be started.
