@@ -17,14 +17,7 @@ namespace tavrelo {
 
 using tk::CallbackArgs;
 
-// The workers that evaluate the typed functions, started before anything else of the application,
-// so that they come up while Tcl and Tk do and the first picture does not wait for them.
-struct WorkersStartedFirst {
-    // Evaluates the parts, each in a math interpreter of its own, in worker processes.
-    std::unique_ptr<FunctionEvaluator> functionEvaluator = std::make_unique<FunctionEvaluator>();
-};
-
-class Application : private WorkersStartedFirst, public tk::Application {
+class Application : public tk::Application {
   public:
     // Every drawing ends within this time, whatever is typed: samples that it does not reach are
     // missing, and parts that it does not reach are not drawn.
@@ -70,6 +63,8 @@ class Application : private WorkersStartedFirst, public tk::Application {
 
     std::shared_ptr<tk::Combobox> functionBox;
     std::shared_ptr<tk::Canvas> plotCanvas;
+    // Evaluates the parts, each in a math interpreter of its own, in worker processes.
+    std::unique_ptr<FunctionEvaluator> functionEvaluator;
     int curveIndex = 0;
     bool drawingCut = false;
     double pixelsPerUnit = std::numeric_limits<double>::quiet_NaN();
