@@ -224,8 +224,9 @@ TEST_F(KerrowTest, AConfigurationBeingWrittenRunsWholeOrNotAtAll) {
     std::string config = "<L>";
     std::string everyMark;
     for (int entry = 1; entry <= 4; ++entry) {
-        config += "<App><Cmd>echo</Cmd><Args>" + std::to_string(entry) + " &gt;&gt; " + log() +
-                  "</Args></App>";
+        // The commands run in the test's folder; a short file keeps the writing short.
+        config +=
+            "<App><Cmd>echo</Cmd><Args>" + std::to_string(entry) + " &gt;&gt; log</Args></App>";
         everyMark += std::to_string(entry) + "\n";
     }
     config += "</L>";
