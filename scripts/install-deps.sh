@@ -21,8 +21,8 @@ test_packages=(
   locales     # the sources of the test locales
 )
 # Clang 16 is the first Debian clang whose std::source_location works with the system's C++
-# library.
-ci_packages=(clang-16 libclang-rt-16-dev)
+# library; llvm-16 gives the fuzzer's findings a symbolizer of the same version.
+ci_packages=(clang-16 libclang-rt-16-dev llvm-16)
 
 case $tier in
   run) packages=("${run_packages[@]}") ;;

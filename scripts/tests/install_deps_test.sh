@@ -88,7 +88,7 @@ run no-sudo test 1000 "*"
 expect_in "test tier" "fonts-wqy-microhei libgtest-dev" "$stderr"
 expect_not_in "test tier" "clang-16" "$stderr"
 run no-sudo ci 1000 "*"
-expect_in "ci tier" "locales clang-16 libclang-rt-16-dev" "$stderr"
+expect_in "ci tier" "locales clang-16 libclang-rt-16-dev llvm-16" "$stderr"
 
 # Root installs the missing packages at once.
 run all run 0 tk8.6-dev fonts-wqy-microhei
