@@ -28,7 +28,10 @@ using tavrelo::commandPayload;
 class TypedTextDrawingTest : public DrawingTest {
   protected:
     // A later sin(x) draws as in a fresh program: one line of 4000 points, its label at 0.909297.
+    // It is drawn once the workers given up on have been replaced, so that the time their
+    // successors take to start (long on a busy machine under the sanitizers) does not count.
     void expectSineDrawsWhole() {
+        app->getFunctionEvaluator().waitForWorkers();
         draw("sin(x)");
         const std::vector<Item> items = drawnItems();
         const std::vector<Item> lines = ofType(items, "line");

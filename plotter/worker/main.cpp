@@ -71,6 +71,15 @@ int serveRequests() {
 
 } // namespace tavrelo
 
+#if defined(__SANITIZE_ADDRESS__)
+// The memory limit is part of the worker's job: under AddressSanitizer an allocation beyond it
+// fails as in the release build, and Tcl ends the worker at once, instead of the sanitizer
+// writing a report of the failure first (slow on a busy machine, past a drawing's deadline).
+extern "C" const char* __asan_default_options() {
+    return "allocator_may_return_null=1";
+}
+#endif
+
 int main() {
     return platform::runProgram(tavrelo::serveRequests);
 }
