@@ -20,24 +20,38 @@ box=$(find_widget TCombobox)
 draw=$(find_button 绘制)
 pool=$(worker_processes | wc -l)
 
-# Kills the workers that are busy during the drawing just started (every sample of the middle part
-# takes 0.3 s); prints how many it killed. The drawing's deadline is 3 s away.
+# Kills the workers busy with the middle part of the drawing about to start (every sample of it
+# takes 0.3 s of CPU); prints how many it killed. The workers of the other parts need a few
+# milliseconds of CPU each, so a worker of the pool that has taken 0.1 s since the press is one of
+# the middle part's, however slowly a busy machine runs it. Once one is killed, it waits until no
+# other worker of the pool is running, so that none of the middle part's is left to the deadline,
+# 3 s away, after which the last part would not be drawn.
 kill_busy_workers() {
-  local killed=0 pid
-  for _ in $(seq 20); do
-    sleep 0.1
-    for pid in $(worker_processes); do
-      if process_running "$pid"; then
+  local killed=0 pid ticks running
+  local -A before=()
+  for pid in $(worker_processes); do
+    before[$pid]=$(cpu_ticks_of "$pid")
+  done
+  click_at "$draw" 10 10
+  for _ in $(seq 50); do
+    sleep 0.05
+    running=0
+    for pid in "${!before[@]}"; do
+      ticks=$(cpu_ticks_of "$pid")
+      [ -n "$ticks" ] || continue
+      if [ $((ticks - before[$pid])) -ge 10 ]; then
         kill -9 "$pid" 2>/dev/null && killed=$((killed + 1))
+        unset "before[$pid]"
+      elif process_running "$pid"; then
+        running=1
       fi
     done
-    [ "$killed" -gt 0 ] && break
+    [ "$killed" -gt 0 ] && [ "$running" -eq 0 ] && break
   done
   echo "$killed"
 }
 
 remote "$box set {sin(x); 7**999999+x; cos(x)}" >/dev/null
-click_at "$draw" 10 10
 killed=$(kill_busy_workers)
 [ "$killed" -gt 0 ] || fail "no busy worker to kill"
 echo "ok: killed $killed busy workers"

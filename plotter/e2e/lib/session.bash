@@ -99,14 +99,21 @@ process_ended() {
   [ -z "$state" ] || [ "$state" = Z ]
 }
 
+# The CPU time used so far by a process, in clock ticks; nothing when it is gone.
+cpu_ticks_of() {
+  local stat fields
+  { read -r stat <"/proc/$1/stat"; } 2>/dev/null || return 0
+  stat=${stat##*) }
+  read -r -a fields <<<"$stat"
+  echo $((fields[11] + fields[12])) # utime and stime, fields 14 and 15
+}
+
 # The CPU time used so far by the plotter and its workers, in clock ticks.
 family_cpu_ticks() {
-  local total=0 pid stat
+  local total=0 pid ticks
   for pid in "$program_pid" $(worker_processes); do
-    { read -r stat <"/proc/$pid/stat"; } 2>/dev/null || continue
-    stat=${stat##*) }
-    read -r -a fields <<<"$stat"
-    total=$((total + fields[11] + fields[12])) # utime and stime, fields 14 and 15
+    ticks=$(cpu_ticks_of "$pid")
+    total=$((total + ${ticks:-0}))
   done
   echo "$total"
 }
