@@ -4,6 +4,7 @@
 #include "drawing_fixture.h"
 
 #include "function_text.h"
+#include "testsupport/temporary_folder.h"
 
 #include <gtest/gtest.h>
 
@@ -12,8 +13,6 @@
 #include <ostream>
 #include <string>
 #include <vector>
-
-#include <unistd.h>
 
 namespace {
 
@@ -97,17 +96,15 @@ INSTANTIATE_TEST_SUITE_P(
     [](const testing::TestParamInfo<PayloadCase>& info) { return info.param.name; });
 
 TEST_F(TypedTextDrawingTest, FilesNamedInPayloadsAreNotCreated) {
-    const std::filesystem::path folder =
-        std::filesystem::temp_directory_path() / ("tavrelo-payload-" + std::to_string(::getpid()));
-    std::filesystem::create_directories(folder);
-    const std::string file = (folder / "created").string();
+    testsupport::TemporaryFolder folder("tavrelo-payload-");
+    // Written with "/", which Tcl reads on every system, while a "\" in a Tcl word escapes.
+    const std::string file = (folder.path() / "created").generic_string();
     for (const std::string& typed :
          {commandPayload("open " + file + " w"), commandPayload("exec touch " + file),
           commandPayload("file mkdir " + file)}) {
         draw(typed);
         EXPECT_FALSE(std::filesystem::exists(file)) << typed;
     }
-    std::filesystem::remove_all(folder);
     expectSineDrawsWhole();
 }
 

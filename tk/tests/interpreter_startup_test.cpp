@@ -2,14 +2,12 @@
 #include "testsupport/tcl_eval.h"
 #include "tk/interpreter_startup.h"
 
+#include "testsupport/environment.h"
 #include "testsupport/expect_throw.h"
+#include "testsupport/temporary_folder.h"
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
-#include <optional>
 #include <string>
 
 namespace {
@@ -37,28 +35,14 @@ TEST(TclInterpreter, SafeSetKeepsCalculationAndDropsWhatReachesTheSystem) {
 class UnusableTclLibrary : public testing::Test {
   protected:
     void SetUp() override {
-        std::string pattern = (std::filesystem::temp_directory_path() / "tcl-XXXXXX").string();
-        folder_ = mkdtemp(pattern.data());
-        std::ofstream(folder_ / "init.tcl")
-            << "proc source args {error \"library made unusable by the test\"}\n"
-               "error \"library made unusable by the test\"\n";
-        if (const char* value = std::getenv("TCL_LIBRARY")) {
-            saved_ = value;
-        }
-        setenv("TCL_LIBRARY", folder_.c_str(), 1);
-    }
-    void TearDown() override {
-        if (saved_) {
-            setenv("TCL_LIBRARY", saved_->c_str(), 1);
-        } else {
-            unsetenv("TCL_LIBRARY");
-        }
-        std::filesystem::remove_all(folder_);
+        folder_.write("init.tcl", "proc source args {error \"library made unusable by the test\"}\n"
+                                  "error \"library made unusable by the test\"\n");
+        environment_.set("TCL_LIBRARY", folder_.path().string());
     }
 
   private:
-    std::filesystem::path folder_;
-    std::optional<std::string> saved_;
+    testsupport::TemporaryFolder folder_{"tcl-"};
+    testsupport::ScopedEnvironment environment_; // put back before the folder goes
 };
 
 TEST_F(UnusableTclLibrary, WithoutFallbackTclCannotStart) {
