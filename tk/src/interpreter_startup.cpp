@@ -10,13 +10,6 @@ namespace tk {
 
 namespace {
 
-// Tcl finds its encodings and its library relative to the program; done once, before the first
-// interpreter.
-void findExecutable() {
-    static const bool found = (Tcl_FindExecutable(nullptr), true);
-    (void)found;
-}
-
 std::string resultText(Tcl_Interp* interp) {
     return Tcl_GetStringResult(interp);
 }
@@ -61,8 +54,13 @@ void useLibraryBesideProgram(Tcl_Interp* interp) {
 
 } // namespace
 
+void initialiseTcl() {
+    static const bool initialised = (Tcl_FindExecutable(nullptr), true);
+    (void)initialised;
+}
+
 std::optional<std::string> scriptLibraryBesideProgram() {
-    findExecutable();
+    initialiseTcl();
     std::string folder;
     try {
         folder = platform::folderOf(platform::executablePath());
@@ -77,7 +75,7 @@ std::optional<std::string> scriptLibraryBesideProgram() {
 }
 
 OwnedInterpreter createTclInterpreter(CommandSet commands) {
-    findExecutable();
+    initialiseTcl();
     OwnedInterpreter interp(Tcl_CreateInterp());
     if (commands == CommandSet::safe && Tcl_MakeSafe(interp.get()) != TCL_OK) {
         throw platform::FatalError("cannot make the Tcl interpreter safe: " +
