@@ -45,11 +45,22 @@ bool fileExists(const std::string& path) {
 }
 
 // The interpreter starts with the library beside the program when there is one; Tk then finds
-// lib/tk8.6 beside it, as the sibling of Tcl's library.
-void useLibraryBesideProgram(Tcl_Interp* interp) {
-    if (const std::optional<std::string> library = scriptLibraryBesideProgram()) {
+// lib/tk8.6 beside it, as the sibling of Tcl's library. Returns whether there is one.
+bool useLibraryBesideProgram(Tcl_Interp* interp) {
+    const std::optional<std::string> library = scriptLibraryBesideProgram();
+    if (library) {
         Tcl_SetVar(interp, "tcl_library", library->c_str(), TCL_GLOBAL_ONLY);
     }
+    return library.has_value();
+}
+
+// Tcl chooses the system's encoding (the ANSI code page on Windows) when it is first initialised,
+// from the encoding files it finds then; those beside the program it finds only once an
+// interpreter has read its library, so the choice is made again.
+void chooseSystemEncodingAgain() {
+    Tcl_DString name;
+    Tcl_SetSystemEncoding(nullptr, Tcl_GetEncodingNameFromEnvironment(&name));
+    Tcl_DStringFree(&name);
 }
 
 } // namespace
@@ -86,8 +97,11 @@ OwnedInterpreter createTclInterpreter(CommandSet commands) {
 
 OwnedInterpreter createTkInterpreter(LibraryFallback fallback) {
     OwnedInterpreter interp = createTclInterpreter(CommandSet::full);
-    useLibraryBesideProgram(interp.get());
+    const bool besideProgram = useLibraryBesideProgram(interp.get());
     bool started = Tcl_Init(interp.get()) == TCL_OK;
+    if (started && besideProgram) {
+        chooseSystemEncodingAgain();
+    }
     if (!started && fallback == LibraryFallback::buildLibrary && *TAVRELO_TCL_LIBRARY != '\0') {
         // A fresh interpreter, since the failed start-up may have left anything behind.
         interp = createTclInterpreter(CommandSet::full);
