@@ -79,6 +79,19 @@ set(TAVRELO_WINE_RUN "${CMAKE_SOURCE_DIR}/scripts/wine-run.sh")
 set(TAVRELO_WINE_PREFIX "${CMAKE_BINARY_DIR}/wine")
 set(CMAKE_CROSSCOMPILING_EMULATOR "${TAVRELO_WINE_RUN};${TAVRELO_WINE_PREFIX}")
 if(BUILD_TESTING)
+  # The end-to-end scripts under Wine compare the Windows plotter with the Linux one, from the
+  # Linux build folder that ./test.sh makes.
+  set(TAVRELO_LINUX_BUILD "${CMAKE_SOURCE_DIR}/build" CACHE PATH
+      "The Linux build whose plotter the Windows one is compared with")
+  set(TAVRELO_WINE_E2E_ENVIRONMENT
+      "WINE_RUN=${TAVRELO_WINE_RUN}"
+      "WINE_PREFIX=${TAVRELO_WINE_PREFIX}"
+      "WINDOWS_BUILD=${CMAKE_BINARY_DIR}"
+      "WINDOWS_BIN=${TAVRELO_BIN_DIR}"
+      "WINDOWS_DEPS=${TAVRELO_WINDOWS_DEPS}"
+      "WINDOWS_TCLSH=${TAVRELO_WINDOWS_DEPS}/bin/tclsh86.exe"
+      "LINUX_TAVRELO=${TAVRELO_LINUX_BUILD}/bin/tavrelo")
+
   # Made once, before the first test program is asked for its tests.
   add_custom_command(OUTPUT "${TAVRELO_WINE_PREFIX}/.made-by-wine-run"
                      COMMAND "${TAVRELO_WINE_RUN}" "${TAVRELO_WINE_PREFIX}"
