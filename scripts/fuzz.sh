@@ -30,9 +30,17 @@ done
   printf '</Cmd>%.0s' $(seq 1 170000)
 } >"$dir/corpus-large/repeated-end-tags-1mb.xml"
 
+# A finding names functions and lines only through a symbolizer of the compiler's own version; an
+# older one on PATH, or none, leaves bare addresses ("invalid path to external symbolizer").
+symbolizer=/usr/lib/llvm-16/bin/llvm-symbolizer
+if [ ! -x "$symbolizer" ]; then
+  echo "fuzz.sh: $symbolizer is missing; install llvm-16 (scripts/install-deps.sh ci)" >&2
+  exit 1
+fi
+
 cd "$dir"
-export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1
-export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
+export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1:external_symbolizer_path=$symbolizer
+export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1:external_symbolizer_path=$symbolizer
 fuzz() {
   ./launcher/kerrow_config_fuzzer -max_total_time="$seconds" -rss_limit_mb=2048 \
     -dict=../launcher/fuzz/config.dict -print_final_stats=1 "$@"

@@ -24,8 +24,8 @@ test_packages=(
   locales     # the sources of the test locales
 )
 # Clang 16 is the first Debian clang whose std::source_location works with the system's C++
-# library.
-ci_packages=(clang-16 libclang-rt-16-dev)
+# library; llvm-16 gives the fuzzer's findings a symbolizer of the same version.
+ci_packages=(clang-16 libclang-rt-16-dev llvm-16)
 # MinGW-w64 with the POSIX thread model; Debian's source packages of the libraries, unpacked by
 # dpkg-source; Tcl's own install scripts run on the build machine's tclsh.
 windows_packages=(

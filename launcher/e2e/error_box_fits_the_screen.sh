@@ -19,15 +19,15 @@ fail() {
   exit 1
 }
 
-# A display of this test's own, with the screen size under test.
+# A display of this test's own, with the screen size under test. Xvfb writes the display's number
+# into the FIFO once it accepts clients; the read waits for that, or for its end if Xvfb fails.
+mkfifo "$work/display"
 Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" 2>/dev/null &
 display_pid=$!
-for _ in $(seq 100); do
-  [ -s "$work/display" ] && break
-  sleep 0.1
-done
-[ -s "$work/display" ] || fail "Xvfb did not start"
-export DISPLAY=":$(cat "$work/display")"
+number=
+read -r number <"$work/display" || true
+[ -n "$number" ] || fail "Xvfb did not start"
+export DISPLAY=":$number"
 
 mkdir "$work/bin"
 cp "$program" "$work/kerrow"
@@ -39,11 +39,11 @@ cp "$program" "$work/kerrow"
 
 "$work/kerrow" >"$work/stdout" 2>"$work/stderr" &
 kerrow_pid=$!
-timeout 30 xdotool search --sync --onlyvisible --name '^kerrow::TagError$' >/dev/null ||
+timeout 60 xdotool search --sync --onlyvisible --name '^kerrow::TagError$' >/dev/null ||
   fail "no error box"
 
 # Asks the box, through Tk's send, what it shows and where.
-shown=$(timeout 30 tclsh8.6 <<'TCL'
+shown=$(timeout 60 tclsh8.6 <<'TCL'
 package require Tk
 wm withdraw .
 set w .__tk__messagebox
@@ -73,10 +73,6 @@ message=$(tail -n +2 <<<"$shown")
 [[ "$message" == *$'\n    ...\nThe full report is on standard error.' ]] ||
   fail "the box does not say where the full report is"
 
-for _ in $(seq 100); do
-  kill -0 "$kerrow_pid" 2>/dev/null || break
-  sleep 0.1
-done
 status=0
 wait "$kerrow_pid" || status=$?
 kerrow_pid=

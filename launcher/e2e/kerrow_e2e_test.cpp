@@ -5,12 +5,17 @@
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/un.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <chrono>
 #include <csignal>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -18,6 +23,7 @@
 #include <optional>
 #include <sstream>
 #include <string>
+#include <thread>
 
 namespace fs = std::filesystem;
 
@@ -89,15 +95,17 @@ class KerrowTest : public ::testing::Test {
 };
 
 TEST_F(KerrowTest, RunsTheWorkedExampleInOrderWaitingForEach) {
-    // The first entry sleeps before it writes: had the second one not waited, its lines would come
-    // first.
+    // The first entry's interpreter leaves its process id; the second one looks for that process.
+    // Had kerrow not waited for the first, it would still be there, running or unreaped.
+    const std::string pid = (folder_ / "pid").string();
     writeConfig("<?xml version=\"1.0\" encoding=\"utf-8\"?>\n"
                 "<Launch>\n"
-                "  <App><Cmd>sleep 0.5; echo</Cmd><Args>one &gt;&gt; " +
-                log() +
+                "  <App><Cmd>echo $$ &gt; " +
+                pid + "; echo</Cmd><Args>one &gt;&gt; " + log() +
                 "</Args></App>\n"
-                "  <App name=\"second\"><Cmd>echo two &gt;&gt; " +
-                log() + " &amp;&amp; echo three &gt;&gt; " + log() +
+                "  <App name=\"second\"><Cmd>kill -0 $(cat " +
+                pid + ") 2&gt;/dev/null &amp;&amp; echo first-not-ended &gt;&gt; " + log() +
+                "; echo two &gt;&gt; " + log() + " &amp;&amp; echo three &gt;&gt; " + log() +
                 "</Cmd></App>\n"
                 "  <Group><!-- more --><App><Cmd>echo four &gt;&gt; " +
                 log() +
@@ -141,9 +149,13 @@ TEST_F(KerrowTest, UnreadableFilesEndTheRunBeforeAnythingStarts) {
         std::function<void()> prepare;
         std::string message;
     };
-    // A FIFO and a device are refused before anything is read: without a writer the FIFO would
-    // block the launcher, with one (or as /dev/zero) it would read as an empty file.
+    // A FIFO, a device, a terminal and a socket are refused before anything is read: without a
+    // writer the FIFO would block the launcher, with one (or as /dev/zero) it would read as an
+    // empty file, and the others cannot be opened at all. A file that another program holds open
+    // for writing may be cut short.
     int fifoWriter = -1;
+    int fileWriter = -1;
+    int listener = -1;
     const std::string command = "<L><App><Cmd>echo ran &gt;&gt; " + log() + "</Cmd></App></L>";
     auto makeFifo = [&] { ASSERT_EQ(mkfifo(configPath().c_str(), 0600), 0); };
     const Case cases[] = {
@@ -161,14 +173,40 @@ TEST_F(KerrowTest, UnreadableFilesEndTheRunBeforeAnythingStarts) {
          ": not a regular file\n"},
         {"device", [&] { fs::create_symlink("/dev/zero", configPath()); },
          ": not a regular file\n"},
+        {"terminal", [&] { fs::create_symlink("/dev/tty", configPath()); },
+         ": not a regular file\n"},
+        {"socket",
+         [&] {
+             listener = socket(AF_UNIX, SOCK_STREAM, 0);
+             sockaddr_un address{};
+             address.sun_family = AF_UNIX;
+             std::strncpy(address.sun_path, configPath().c_str(), sizeof address.sun_path - 1);
+             ASSERT_EQ(bind(listener, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+         },
+         ": not a regular file\n"},
+        {"2 GiB file",
+         [&] {
+             writeFile(configPath(), command);
+             fs::resize_file(configPath(), 2ULL << 30);
+         },
+         ": file too large (2 GiB or more)\n"},
+        {"file held open for writing",
+         [&] {
+             writeFile(configPath(), command);
+             fileWriter = open(configPath().c_str(), O_WRONLY | O_APPEND | O_CLOEXEC);
+             ASSERT_GE(fileWriter, 0);
+         },
+         ": another program has the file open for writing\n"},
     };
     for (const Case& c : cases) {
         fs::remove_all(configPath());
         c.prepare();
         Outcome result = run();
-        if (fifoWriter >= 0) {
-            close(fifoWriter);
-            fifoWriter = -1;
+        for (int* descriptor : {&fifoWriter, &fileWriter, &listener}) {
+            if (*descriptor >= 0) {
+                close(*descriptor);
+                *descriptor = -1;
+            }
         }
         EXPECT_EQ(result.status, 1) << c.what;
         EXPECT_EQ(result.out, pathLine()) << c.what;
@@ -177,6 +215,55 @@ TEST_F(KerrowTest, UnreadableFilesEndTheRunBeforeAnythingStarts) {
             << c.what << ": " << result.err;
         EXPECT_FALSE(fs::exists(log())) << c.what;
     }
+}
+
+// Another program writes the configuration a few bytes at a time and holds it open while it
+// writes; kerrow starts meanwhile. Read at any moment, the file would give the first commands
+// alone, or one without its Args: each command's Args hold the part that leaves its mark.
+TEST_F(KerrowTest, AConfigurationBeingWrittenRunsWholeOrNotAtAll) {
+    std::string config = "<L>";
+    std::string everyMark;
+    for (int entry = 1; entry <= 4; ++entry) {
+        // The commands run in the test's folder; a short file keeps the writing short.
+        config +=
+            "<App><Cmd>echo</Cmd><Args>" + std::to_string(entry) + " &gt;&gt; log</Args></App>";
+        everyMark += std::to_string(entry) + "\n";
+    }
+    config += "</L>";
+    const std::string refusal = "platform::FileError: " + configPath().string() + ": ";
+    int whole = 0;
+    int refused = 0;
+    for (int attempt = 1; attempt <= 50; ++attempt) {
+        fs::remove(log());
+        // Not inherited: kerrow itself must not hold the file open for writing.
+        int writer = open(configPath().c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+        ASSERT_GE(writer, 0);
+        std::thread writing([&] {
+            for (std::size_t at = 0; at < config.size(); at += 3) {
+                std::size_t piece = std::min<std::size_t>(3, config.size() - at);
+                EXPECT_EQ(::write(writer, config.data() + at, piece), static_cast<ssize_t>(piece));
+                std::this_thread::sleep_for(std::chrono::milliseconds(2));
+            }
+            close(writer);
+        });
+        Outcome result = run();
+        writing.join();
+        if (result.status == 0) {
+            ++whole;
+            EXPECT_EQ(logContent(), everyMark) << "run " << attempt;
+        } else {
+            ++refused;
+            EXPECT_EQ(result.status, 1) << "run " << attempt;
+            EXPECT_TRUE(result.err.starts_with(refusal)) << "run " << attempt << ": " << result.err;
+            EXPECT_FALSE(fs::exists(log())) << "run " << attempt << ": " << logContent();
+        }
+    }
+    RecordProperty("whole", whole);
+    RecordProperty("refused", refused);
+    // Once written, the same file runs whole.
+    fs::remove(log());
+    EXPECT_EQ(run().status, 0);
+    EXPECT_EQ(logContent(), everyMark);
 }
 
 TEST_F(KerrowTest, BadConfigurationStartsNothing) {

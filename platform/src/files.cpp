@@ -11,6 +11,14 @@ namespace platform {
 
 namespace {
 
+// Why a file is not read, where the system has no error code that says it.
+constexpr const char* notARegularFile = "not a regular file";
+constexpr const char* fileTooLarge = "file too large (2 GiB or more)";
+constexpr const char* heldOpenForWriting = "another program has the file open for writing";
+constexpr const char* openedForWritingWhileRead =
+    "another program opened the file for writing while it was read";
+constexpr const char* changedWhileRead = "the file changed while it was read";
+
 // Every failure names the file: "<path>: <reason>".
 [[noreturn]] void failWith(const std::string& path, const std::string& reason,
                            std::source_location where = std::source_location::current()) {

@@ -88,7 +88,7 @@ run no-sudo test 1000 "*"
 expect_in "test tier" "fonts-wqy-microhei libgtest-dev" "$stderr"
 expect_not_in "test tier" "clang-16" "$stderr"
 run no-sudo ci 1000 "*"
-expect_in "ci tier" "locales clang-16 libclang-rt-16-dev" "$stderr"
+expect_in "ci tier" "locales clang-16 libclang-rt-16-dev llvm-16" "$stderr"
 expect_in "ci tier" "libz-mingw-w64-dev dpkg-dev wine wine64" "$stderr"
 # The Windows cross-build needs none of the Linux libraries; its tests run beside the Linux build.
 run no-sudo windows 1000 "*"

@@ -15,12 +15,11 @@
 
 #include <fcntl.h>
 #include <signal.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cerrno>
-#include <chrono>
 #include <string>
-#include <thread>
 
 namespace {
 
@@ -64,17 +63,14 @@ TEST(ProcessTest, WaitingForAProcessThatIsNoChildFails) {
 
 TEST(ProcessTest, FinishedChildrenAreReapedWithoutWaiting) {
     platform::ProcessId child = platform::startProcess({"true"});
-    // A zombie still answers kill(pid, 0); only a reaped child is gone.
-    auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
-    bool gone = false;
-    while (!gone && std::chrono::steady_clock::now() < deadline) {
-        platform::reapFinishedChildren();
-        gone = kill(static_cast<pid_t>(child), 0) != 0 && errno == ESRCH;
-        if (!gone) {
-            std::this_thread::sleep_for(std::chrono::milliseconds(10));
-        }
-    }
-    EXPECT_TRUE(gone);
+    // Waits until the child has ended but leaves it unreaped, a zombie, which still answers
+    // kill(pid, 0); only a reaped child is gone.
+    siginfo_t ended{};
+    ASSERT_EQ(waitid(P_PID, static_cast<id_t>(child), &ended, WEXITED | WNOWAIT), 0);
+    ASSERT_EQ(kill(static_cast<pid_t>(child), 0), 0);
+    platform::reapFinishedChildren();
+    EXPECT_EQ(kill(static_cast<pid_t>(child), 0), -1);
+    EXPECT_EQ(errno, ESRCH);
 }
 
 TEST(ProcessTest, RunningChildrenAreLeftAlone) {
