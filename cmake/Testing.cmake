@@ -6,6 +6,16 @@ if(BUILD_TESTING)
   include(${CMAKE_CURRENT_LIST_DIR}/TestLocales.cmake)
 endif()
 
+# Programs that run at build time (test discovery) or in tests need, on Windows, the DLLs beside
+# them and the Wine prefix made first.
+function(tavrelo_runs_after_build target)
+  foreach(needed windows_runtime wine_prefix)
+    if(TARGET ${needed})
+      add_dependencies(${target} ${needed})
+    endif()
+  endforeach()
+endfunction()
+
 # tavrelo_add_unit_test(<name> SOURCES <files...> LIBRARIES <targets...>)
 # A GoogleTest program whose cases become CTest tests with the label "unit"; they run again under
 # the sanitizers in CI.
@@ -16,6 +26,7 @@ function(tavrelo_add_unit_test name)
   cmake_parse_arguments(ARG "" "" "SOURCES;LIBRARIES" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
   target_link_libraries(${name} PRIVATE ${ARG_LIBRARIES} testsupport GTest::gtest GTest::gmock GTest::gtest_main)
+  tavrelo_runs_after_build(${name})
   # NO_PRETTY_VALUES: name parameterised cases by their instance names, not by a dump of the
   # parameter's bytes, which holds addresses that change from build to build.
   gtest_discover_tests(${name}

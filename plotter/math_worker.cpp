@@ -114,7 +114,10 @@ Tcl_ThreadCreateType MathWorker::threadMain(ClientData data) {
     auto* self = static_cast<std::shared_ptr<MathWorker>*>(data);
     (*self)->run();
     delete self;
-    Tcl_FinalizeThread(); // what Tcl keeps for this thread
+    // Releases what Tcl keeps for this thread and ends it. Tcl_JoinThread waits for the flag that
+    // only Tcl_ExitThread sets on some systems (Windows): a thread that simply returned would hang
+    // every join.
+    Tcl_ExitThread(0);
     TCL_THREAD_CREATE_RETURN;
 }
 

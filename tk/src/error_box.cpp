@@ -1,9 +1,8 @@
-// The error message box: the system's own where it has one, otherwise shown with Tk in an
-// interpreter of its own so that it works whatever state the program's own interpreter is in.
+// The error message box, shown with Tk in an interpreter of its own so that it works whatever state
+// the program's own interpreter is in.
 #include "tk/error_box.h"
 
 #include "platform/environment.h"
-#include "platform/report.h"
 #include "tk/interpreter_startup.h"
 
 #include <algorithm>
@@ -101,10 +100,6 @@ std::string fitToScreen(Tcl_Interp* interp, const std::string& text) {
 } // namespace
 
 void showErrorMessageBox(const std::string& caption, const std::string& text) {
-    if (platform::ErrorPresenter systemBox = platform::systemErrorPresenter()) {
-        systemBox(caption, text);
-        return;
-    }
     if (!platform::displayAvailable()) {
         return;
     }

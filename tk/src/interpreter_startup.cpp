@@ -1,5 +1,7 @@
 #include "tk/interpreter_startup.h"
 
+#include "platform/paths.h"
+
 #include <tk.h>
 
 #include <string>
@@ -19,7 +21,60 @@ std::string resultText(Tcl_Interp* interp) {
     return Tcl_GetStringResult(interp);
 }
 
+// A Tcl object held for as long as this holder lives.
+class HeldObject {
+  public:
+    explicit HeldObject(Tcl_Obj* object) : object_(object) { Tcl_IncrRefCount(object_); }
+    explicit HeldObject(const std::string& text)
+        : HeldObject(Tcl_NewStringObj(text.data(), static_cast<int>(text.size()))) {}
+    ~HeldObject() { Tcl_DecrRefCount(object_); }
+    HeldObject(const HeldObject&) = delete;
+    HeldObject& operator=(const HeldObject&) = delete;
+    Tcl_Obj* get() const { return object_; }
+
+  private:
+    Tcl_Obj* object_;
+};
+
+// The path of a file below a folder, joined by Tcl, with the separators Tcl uses.
+std::string joinPath(const std::string& folder, const std::string& below) {
+    HeldObject base(folder);
+    HeldObject relative(below);
+    Tcl_Obj* parts[] = {relative.get()};
+    HeldObject joined(Tcl_FSJoinToPath(base.get(), 1, parts));
+    return Tcl_GetString(joined.get());
+}
+
+bool fileExists(const std::string& path) {
+    HeldObject file(path);
+    constexpr int existence = 0; // the access mode that asks only whether the file is there
+    return Tcl_FSAccess(file.get(), existence) == 0;
+}
+
+// The interpreter starts with the library beside the program when there is one; Tk then finds
+// lib/tk8.6 beside it, as the sibling of Tcl's library.
+void useLibraryBesideProgram(Tcl_Interp* interp) {
+    if (const std::optional<std::string> library = scriptLibraryBesideProgram()) {
+        Tcl_SetVar(interp, "tcl_library", library->c_str(), TCL_GLOBAL_ONLY);
+    }
+}
+
 } // namespace
+
+std::optional<std::string> scriptLibraryBesideProgram() {
+    findExecutable();
+    std::string folder;
+    try {
+        folder = platform::folderOf(platform::executablePath());
+    } catch (const platform::Error&) {
+        return std::nullopt; // Tcl's own search still has its chance
+    }
+    const std::string library = joinPath(folder, "lib/tcl" TCL_VERSION);
+    if (!fileExists(joinPath(library, "init.tcl"))) {
+        return std::nullopt;
+    }
+    return library;
+}
 
 OwnedInterpreter createTclInterpreter(CommandSet commands) {
     findExecutable();
@@ -33,8 +88,9 @@ OwnedInterpreter createTclInterpreter(CommandSet commands) {
 
 OwnedInterpreter createTkInterpreter(LibraryFallback fallback) {
     OwnedInterpreter interp = createTclInterpreter(CommandSet::full);
+    useLibraryBesideProgram(interp.get());
     bool started = Tcl_Init(interp.get()) == TCL_OK;
-    if (!started && fallback == LibraryFallback::buildLibrary) {
+    if (!started && fallback == LibraryFallback::buildLibrary && *TAVRELO_TCL_LIBRARY != '\0') {
         // A fresh interpreter, since the failed start-up may have left anything behind.
         interp = createTclInterpreter(CommandSet::full);
         Tcl_SetVar(interp.get(), "tcl_library", TAVRELO_TCL_LIBRARY, TCL_GLOBAL_ONLY);

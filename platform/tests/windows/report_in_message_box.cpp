@@ -4,7 +4,7 @@
 #include "platform/report.h"
 
 int main() {
-    platform::installErrorPresenter(platform::systemErrorPresenter());
+    platform::installErrorPresenter(platform::showSystemErrorBox);
     return platform::runProgram([]() -> int {
         throw platform::FileError("C:\\配置\\bin\\Kerrow.config: File not found.");
     });

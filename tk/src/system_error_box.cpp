@@ -1,0 +1,12 @@
+// The error message box where the system has one of its own: the platform layer shows it.
+#include "tk/error_box.h"
+
+#include "platform/report.h"
+
+namespace tk {
+
+void showErrorMessageBox(const std::string& caption, const std::string& text) {
+    platform::showSystemErrorBox(caption, text);
+}
+
+} // namespace tk
