@@ -4,6 +4,7 @@
 #include "expression.h"
 
 #include "platform/errors.h"
+#include "platform/threads.h"
 
 #include <algorithm>
 #include <limits>
@@ -111,6 +112,8 @@ void MathWorker::join() {
 }
 
 Tcl_ThreadCreateType MathWorker::threadMain(ClientData data) {
+    // Values on this thread are bit for bit those of the window's thread.
+    platform::useProgramFloatingPointMode();
     auto* self = static_cast<std::shared_ptr<MathWorker>*>(data);
     (*self)->run();
     delete self;
