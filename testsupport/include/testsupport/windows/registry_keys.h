@@ -14,12 +14,20 @@
 
 namespace testsupport {
 
+// Runs the system's reg.exe with the arguments, its own output kept off the test's; returns its
+// exit status.
+inline int runReg(std::vector<std::string> arguments) {
+    arguments.insert(arguments.begin(), "reg.exe");
+    StdoutCapture quiet;
+    return platform::waitForProcess(platform::startProcess(arguments));
+}
+
 class ClassesRootKeys {
   public:
     ClassesRootKeys() : prefix_(".tavrelo-test-" + std::to_string(std::random_device()()) + "-") {}
     ~ClassesRootKeys() {
         for (const std::string& key : written_) {
-            reg({"delete", "HKCR\\" + key, "/f"});
+            runReg({"delete", "HKCR\\" + key, "/f"});
         }
     }
     ClassesRootKeys(const ClassesRootKeys&) = delete;
@@ -31,13 +39,13 @@ class ClassesRootKeys {
     // Sets the key's default value (reg add <key> /ve /t <type> /d <data>).
     void setDefault(const std::string& key, const std::string& type, const std::string& data) {
         remember(key);
-        ASSERT_EQ(reg({"add", "HKCR\\" + key, "/ve", "/t", type, "/d", data, "/f"}), 0) << key;
+        ASSERT_EQ(runReg({"add", "HKCR\\" + key, "/ve", "/t", type, "/d", data, "/f"}), 0) << key;
     }
 
     // Makes the key with a named value only, so that its default value does not exist.
     void setNamed(const std::string& key, const std::string& value, const std::string& data) {
         remember(key);
-        ASSERT_EQ(reg({"add", "HKCR\\" + key, "/v", value, "/d", data, "/f"}), 0) << key;
+        ASSERT_EQ(runReg({"add", "HKCR\\" + key, "/v", value, "/d", data, "/f"}), 0) << key;
     }
 
   private:
@@ -47,12 +55,6 @@ class ClassesRootKeys {
         if (std::find(written_.begin(), written_.end(), top) == written_.end()) {
             written_.push_back(top);
         }
-    }
-
-    static int reg(std::vector<std::string> arguments) {
-        arguments.insert(arguments.begin(), "reg.exe");
-        StdoutCapture quiet; // reg.exe says what it did
-        return platform::waitForProcess(platform::startProcess(arguments));
     }
 
     std::string prefix_;
