@@ -1,8 +1,11 @@
 // Failed writes to standard output on Windows: a pipe whose reader has gone, in death tests. No
 // signal ends the program there; the write fails.
 #include "platform/output.h"
+#include "platform/paths.h"
 #include "platform/report.h"
 #include "platform/text.h"
+
+#include "testsupport/temporary_folder.h"
 
 #include <gtest/gtest.h>
 
@@ -13,6 +16,9 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
 #include <string>
 
 namespace {
@@ -46,6 +52,33 @@ TEST(OutputDeathTest, WritesToADeadPipeAreReportedAtTheEnd) {
             << lines << " lines";
     }
     EXPECT_EXIT(writeLinesThenFinish(0), testing::ExitedWithCode(0), testing::Eq(""));
+}
+
+// A windowed program started from the desktop has no console and no redirection: its standard
+// handles are none. Its lines go nowhere, and that is no failure: it ends with status 0.
+TEST(Output, WithoutStandardHandlesWritesSucceedAndGoNowhere) {
+    testsupport::TemporaryFolder folder;
+    const std::filesystem::path told = folder.path() / "told.txt";
+    const std::filesystem::path program =
+        std::filesystem::path(platform::executablePath()).parent_path() /
+        "write_without_standard_output.exe";
+    std::wstring line = L"\"" + program.wstring() + L"\" \"" + told.wstring() + L"\"";
+    STARTUPINFOW startup{};
+    startup.cb = sizeof startup;
+    startup.dwFlags = STARTF_USESTDHANDLES; // all three handles null
+    PROCESS_INFORMATION process{};
+    ASSERT_TRUE(CreateProcessW(nullptr, line.data(), nullptr, nullptr, FALSE, DETACHED_PROCESS,
+                               nullptr, nullptr, &startup, &process))
+        << GetLastError();
+    WaitForSingleObject(process.hProcess, INFINITE);
+    DWORD status = 99;
+    GetExitCodeProcess(process.hProcess, &status);
+    CloseHandle(process.hThread);
+    CloseHandle(process.hProcess);
+    std::stringstream content;
+    content << std::ifstream(told).rdbuf();
+    EXPECT_EQ(content.str(), "checked: nothing\nflushed: nothing\ndeferred: nothing\n");
+    EXPECT_EQ(status, 0u);
 }
 
 } // namespace
