@@ -12,13 +12,14 @@ trap 'kill "$pid" 2>/dev/null || true; rm -rf "$work"' EXIT
 
 fail() { echo "FAIL: $*"; exit 1; }
 
-"${run[@]}" "$report" >"$work/stdout" 2>"$work/stderr" &
+# Every Windows program gets a time limit: one that hangs ends the test instead of holding it.
+timeout 150 "${run[@]}" "$report" >"$work/stdout" 2>"$work/stderr" &
 pid=$!
-caption=platform::FileError
+caption=message_box_test::ReportedError
 window=$(timeout 120 xdotool search --sync --name "^$caption\$" | head -1) ||
   fail "no window with the caption $caption"
 
-"${run[@]}" "$reader" "$caption" >"$work/text" || fail "the box's text could not be read"
+timeout 60 "${run[@]}" "$reader" "$caption" >"$work/text" || fail "the box's text could not be read"
 text=$(cat "$work/text")
 first_line="$caption: C:\\配置\\bin\\Kerrow.config: File not found."
 [ "$(head -1 "$work/text")" = "$first_line" ] || fail "the box says: $text"
@@ -26,7 +27,7 @@ grep -q '^  raised at .*report_in_message_box.cpp:[0-9]* in ' "$work/text" ||
   fail "no place in the box: $text"
 grep -q '^  stack trace:$' "$work/text" || fail "no stack trace in the box: $text"
 
-xdotool windowfocus --sync "$window" key Return
+timeout 30 xdotool windowfocus --sync "$window" key Return || fail "the box could not be closed"
 status=0
 wait "$pid" || status=$?
 [ "$status" = 1 ] || fail "exit status $status after the box was closed"
