@@ -4,7 +4,7 @@
 #include "expression.h"
 
 #include "platform/errors.h"
-#include "platform/threads.h"
+#include "tk/interpreter_startup.h"
 
 #include <algorithm>
 #include <limits>
@@ -61,7 +61,9 @@ void MathJob::copyReachedInto(FunctionValues& result) const {
 }
 
 std::shared_ptr<MathWorker> MathWorker::start() {
+    tk::initialiseTcl();
     auto worker = std::make_shared<MathWorker>();
+    std::fegetenv(&worker->floatingPoint_);
     auto* threadsOwn = new std::shared_ptr<MathWorker>(worker);
     if (Tcl_CreateThread(&worker->thread_, threadMain, threadsOwn, workerStackSize,
                          TCL_THREAD_JOINABLE) != TCL_OK) {
@@ -112,9 +114,15 @@ void MathWorker::join() {
 }
 
 Tcl_ThreadCreateType MathWorker::threadMain(ClientData data) {
-    // Values on this thread are bit for bit those of the window's thread.
-    platform::useProgramFloatingPointMode();
     auto* self = static_cast<std::shared_ptr<MathWorker>*>(data);
+    std::fesetenv(&(*self)->floatingPoint_);
+    // The worker reads and writes no standard stream. Without this, making its first interpreter
+    // safe would wrap the standard handles of that moment in channels of this thread, which Tcl
+    // closes when the thread ends (on Windows, handles are closed unless they are still the
+    // standard ones): a handle that was swapped meanwhile would be closed under its new owner.
+    for (int stream : {TCL_STDIN, TCL_STDOUT, TCL_STDERR}) {
+        Tcl_SetStdChannel(nullptr, stream);
+    }
     (*self)->run();
     delete self;
     // Releases what Tcl keeps for this thread and ends it. Tcl_JoinThread waits for the flag that

@@ -7,6 +7,7 @@
 #include <tcl.h>
 
 #include <atomic>
+#include <cfenv>
 #include <condition_variable>
 #include <exception>
 #include <memory>
@@ -70,6 +71,11 @@ class MathWorker {
     bool stopping_ = false;
     bool ended_ = false;
     Tcl_ThreadId thread_{};
+    // The floating-point environment of the thread that started the worker, which the worker
+    // takes on: a thread does not inherit it everywhere (on Windows a Tcl thread starts with the
+    // x87 unit at double precision, which changes the last bits of pow, exp, sin and the like),
+    // and a function must have the same values whichever thread evaluates it.
+    std::fenv_t floatingPoint_{};
 };
 
 } // namespace tavrelo

@@ -1,5 +1,5 @@
-// The error message box, shown with Tk in an interpreter of its own so that it works whatever state
-// the program's own interpreter is in.
+// The error message box where the system has none of its own (X11): shown with Tk in an
+// interpreter of its own, so that it works whatever state the program's own interpreter is in.
 #include "tk/error_box.h"
 
 #include "platform/environment.h"

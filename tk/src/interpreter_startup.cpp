@@ -10,13 +10,6 @@ namespace tk {
 
 namespace {
 
-// Tcl finds its encodings and its library relative to the program; done once, before the first
-// interpreter.
-void findExecutable() {
-    static const bool found = (Tcl_FindExecutable(nullptr), true);
-    (void)found;
-}
-
 std::string resultText(Tcl_Interp* interp) {
     return Tcl_GetStringResult(interp);
 }
@@ -52,17 +45,33 @@ bool fileExists(const std::string& path) {
 }
 
 // The interpreter starts with the library beside the program when there is one; Tk then finds
-// lib/tk8.6 beside it, as the sibling of Tcl's library.
-void useLibraryBesideProgram(Tcl_Interp* interp) {
-    if (const std::optional<std::string> library = scriptLibraryBesideProgram()) {
+// lib/tk8.6 beside it, as the sibling of Tcl's library. Returns whether there is one.
+bool useLibraryBesideProgram(Tcl_Interp* interp) {
+    const std::optional<std::string> library = scriptLibraryBesideProgram();
+    if (library) {
         Tcl_SetVar(interp, "tcl_library", library->c_str(), TCL_GLOBAL_ONLY);
     }
+    return library.has_value();
+}
+
+// Tcl chooses the system's encoding (the ANSI code page on Windows) when it is first initialised,
+// from the encoding files it finds then; those beside the program it finds only once an
+// interpreter has read its library, so the choice is made again.
+void chooseSystemEncodingAgain() {
+    Tcl_DString name;
+    Tcl_SetSystemEncoding(nullptr, Tcl_GetEncodingNameFromEnvironment(&name));
+    Tcl_DStringFree(&name);
 }
 
 } // namespace
 
+void initialiseTcl() {
+    static const bool initialised = (Tcl_FindExecutable(nullptr), true);
+    (void)initialised;
+}
+
 std::optional<std::string> scriptLibraryBesideProgram() {
-    findExecutable();
+    initialiseTcl();
     std::string folder;
     try {
         folder = platform::folderOf(platform::executablePath());
@@ -77,7 +86,7 @@ std::optional<std::string> scriptLibraryBesideProgram() {
 }
 
 OwnedInterpreter createTclInterpreter(CommandSet commands) {
-    findExecutable();
+    initialiseTcl();
     OwnedInterpreter interp(Tcl_CreateInterp());
     if (commands == CommandSet::safe && Tcl_MakeSafe(interp.get()) != TCL_OK) {
         throw platform::FatalError("cannot make the Tcl interpreter safe: " +
@@ -88,8 +97,11 @@ OwnedInterpreter createTclInterpreter(CommandSet commands) {
 
 OwnedInterpreter createTkInterpreter(LibraryFallback fallback) {
     OwnedInterpreter interp = createTclInterpreter(CommandSet::full);
-    useLibraryBesideProgram(interp.get());
+    const bool besideProgram = useLibraryBesideProgram(interp.get());
     bool started = Tcl_Init(interp.get()) == TCL_OK;
+    if (started && besideProgram) {
+        chooseSystemEncodingAgain();
+    }
     if (!started && fallback == LibraryFallback::buildLibrary && *TAVRELO_TCL_LIBRARY != '\0') {
         // A fresh interpreter, since the failed start-up may have left anything behind.
         interp = createTclInterpreter(CommandSet::full);

@@ -6,7 +6,9 @@
 namespace tk {
 
 void showErrorMessageBox(const std::string& caption, const std::string& text) {
-    platform::showSystemErrorBox(caption, text);
+    if (platform::ErrorPresenter systemBox = platform::systemErrorPresenter()) {
+        systemBox(caption, text);
+    }
 }
 
 } // namespace tk

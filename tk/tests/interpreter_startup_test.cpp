@@ -1,4 +1,5 @@
 // Creating interpreters: the command sets, and Tcl's script library with and without the fallback.
+#include "platform/codepage.h"
 #include "testsupport/tcl_eval.h"
 #include "tk/interpreter_startup.h"
 
@@ -8,6 +9,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cctype>
+#include <optional>
 #include <string>
 
 namespace {
@@ -40,12 +44,19 @@ class UnusableTclLibrary : public testing::Test {
         environment_.set("TCL_LIBRARY", folder_.path().string());
     }
 
+    // A program whose folder holds its script library (the Windows build's layout) uses it
+    // before TCL_LIBRARY; the cases that need Tcl's own search run where there is none.
+    static bool libraryBesideProgram() { return tk::scriptLibraryBesideProgram().has_value(); }
+
   private:
     testsupport::TemporaryFolder folder_{"tcl-"};
     testsupport::ScopedEnvironment environment_; // put back before the folder goes
 };
 
 TEST_F(UnusableTclLibrary, WithoutFallbackTclCannotStart) {
+    if (libraryBesideProgram()) {
+        GTEST_SKIP() << "the script library beside the program comes before TCL_LIBRARY";
+    }
     using ::testing::AllOf, ::testing::HasSubstr, ::testing::StartsWith;
     EXPECT_THROW_MSG(tk::createTkInterpreter(tk::LibraryFallback::none), tk::InterpreterError,
                      AllOf(StartsWith("Tcl interpreter could not be initialised. "),
@@ -53,9 +64,32 @@ TEST_F(UnusableTclLibrary, WithoutFallbackTclCannotStart) {
 }
 
 TEST_F(UnusableTclLibrary, TheBuildMachinesLibraryStandsIn) {
+    if (libraryBesideProgram()) {
+        GTEST_SKIP() << "the script library beside the program comes before TCL_LIBRARY";
+    }
     tk::OwnedInterpreter interp = tk::createTkInterpreter(tk::LibraryFallback::buildLibrary);
     EXPECT_EQ(testsupport::evaluate(interp.get(), "info library").result, TAVRELO_TCL_LIBRARY);
     EXPECT_EQ(testsupport::evaluate(interp.get(), "winfo exists .").result, "1");
+}
+
+// The folder a user copies holds lib/tcl8.6 and lib/tk8.6 beside the programs, and they work
+// wherever that folder is, whatever TCL_LIBRARY says, with the system's character set (which Tcl
+// can read only from the encodings in that library).
+TEST_F(UnusableTclLibrary, TheLibrariesBesideTheProgramComeFirst) {
+    const std::optional<std::string> library = tk::scriptLibraryBesideProgram();
+    if (!library) {
+        GTEST_SKIP() << "the program's folder holds no script library";
+    }
+    tk::OwnedInterpreter interp = tk::createTkInterpreter(tk::LibraryFallback::none);
+    EXPECT_EQ(testsupport::evaluate(interp.get(), "info library").result, *library);
+    EXPECT_EQ(testsupport::evaluate(interp.get(), "set tk_library").result,
+              testsupport::evaluate(interp.get(), "file join [file dirname [info library]] tk8.6")
+                  .result);
+    EXPECT_EQ(testsupport::evaluate(interp.get(), "winfo exists .").result, "1");
+    std::string charset = platform::localeCharset();
+    std::transform(charset.begin(), charset.end(), charset.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    EXPECT_EQ(testsupport::evaluate(interp.get(), "encoding system").result, charset);
 }
 
 } // namespace

@@ -14,7 +14,7 @@ class ReportedError : public platform::FileError {
 } // namespace message_box_test
 
 int main() {
-    platform::installErrorPresenter(platform::showSystemErrorBox);
+    platform::installErrorPresenter(platform::systemErrorPresenter());
     return platform::runProgram([]() -> int {
         throw message_box_test::ReportedError("C:\\配置\\bin\\Kerrow.config: File not found.");
     });
