@@ -20,9 +20,9 @@ int runProgram(const std::function<int()>& entry);
 // text; returns once the user has seen it. One that cannot show anything returns at once.
 using ErrorPresenter = void (*)(const std::string& caption, const std::string& text);
 
-// The system's own message box (Windows: MessageBoxW, looked up in "user32.dll" when it is
-// called), showing the text with an error icon and the caption as its title; null on a system
-// without one.
+// The system's own error message box (Windows: MessageBoxW, looked up in "user32.dll" at the time
+// of the report), showing the text with an error icon and the caption as its title; null on a
+// system without one (Linux), whose programs show reports with their toolkit.
 ErrorPresenter systemErrorPresenter();
 
 // Makes the presenter the one that reportTopLevelError calls; null leaves standard error alone.
