@@ -28,9 +28,15 @@ function(tavrelo_add_unit_test name)
   target_link_libraries(${name} PRIVATE ${ARG_LIBRARIES} testsupport GTest::gtest GTest::gmock GTest::gtest_main)
   tavrelo_runs_after_build(${name})
   # NO_PRETTY_VALUES: name parameterised cases by their instance names, not by a dump of the
-  # parameter's bytes, which holds addresses that change from build to build.
+  # parameter's bytes, which holds addresses that change from build to build. Under Wine a test
+  # program takes seconds to start, and windows are slower to make and destroy.
+  if(WIN32)
+    set(timeout 300)
+  else()
+    set(timeout 120)
+  endif()
   gtest_discover_tests(${name}
-    PROPERTIES LABELS unit TIMEOUT 120
+    PROPERTIES LABELS unit TIMEOUT ${timeout}
     DISCOVERY_TIMEOUT 60
     NO_PRETTY_VALUES)
 endfunction()

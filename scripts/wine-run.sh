@@ -12,7 +12,9 @@
 #
 # The Wine server is started first with its output on /dev/null. Otherwise the first wine call
 # starts it in the background holding the caller's pipes open, and whoever reads the program's
-# output to its end waits until the server leaves too.
+# output to its end waits until the server leaves too. It stays 30 seconds after its last client
+# (instead of 3), so that the programs of a test run, started one after the other, do not meet a
+# server that is just shutting down.
 set -euo pipefail
 [ $# -ge 1 ] || {
   echo "usage: $0 <wine prefix> [program.exe arguments...]" >&2
@@ -41,5 +43,5 @@ fi
 [ $# -gt 0 ] || exit 0
 
 # Exits at once with status 2 when a server for this prefix runs already.
-wineserver </dev/null >/dev/null 2>&1 || true
+wineserver --persistent=30 </dev/null >/dev/null 2>&1 || true
 exec wine "$@"
