@@ -43,8 +43,7 @@ enum class LibraryFallback {
 std::optional<std::string> scriptLibraryBesideProgram();
 
 // Initialises Tcl's state for the whole process, once: Tcl then finds its encodings and its
-// library relative to the program. Done before the first interpreter, and needed before the first
-// thread that Tcl starts (on Windows, Tcl's thread creation takes a lock that only this sets up).
+// library relative to the program. Done before the first interpreter.
 void initialiseTcl();
 
 // A bare Tcl interpreter: built-in commands only, no script library, no Tk. Raises
