@@ -29,7 +29,8 @@ function(tavrelo_add_unit_test name)
   tavrelo_runs_after_build(${name})
   # NO_PRETTY_VALUES: name parameterised cases by their instance names, not by a dump of the
   # parameter's bytes, which holds addresses that change from build to build. Under Wine a test
-  # program takes seconds to start, and windows are slower to make and destroy.
+  # program takes seconds to start (more on a busy machine, also when the build asks it for its
+  # tests), and windows are slower to make and destroy.
   if(WIN32)
     set(timeout 300)
   else()
@@ -37,6 +38,6 @@ function(tavrelo_add_unit_test name)
   endif()
   gtest_discover_tests(${name}
     PROPERTIES LABELS unit TIMEOUT ${timeout}
-    DISCOVERY_TIMEOUT 60
+    DISCOVERY_TIMEOUT ${timeout}
     NO_PRETTY_VALUES)
 endfunction()

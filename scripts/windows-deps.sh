@@ -4,9 +4,10 @@
 # clone, shared by every clone and build folder:
 #   ${TAVRELO_WINDOWS_DEPS:-$HOME/.cache/tavrelo/windows-deps}
 # The prefix is reused while its stamp matches: the hash of this script and of the toolchain file,
-# the cross compiler's version and the versions of the source packages. Otherwise it is built
-# anew beside the old one, which it replaces only once complete, so an interrupted build leaves
-# the old prefix as it was. Prints the prefix as its last line.
+# the versions of the Debian packages of the cross compilers, their headers and zlib, and the
+# versions of the source packages. Otherwise it is built anew beside the old one, which it
+# replaces only once complete, so an interrupted build leaves the old prefix as it was. Prints the
+# prefix as its last line.
 #
 # Needs the packages of the "windows" tier of scripts/install-deps.sh. The sources come through
 # apt-get with a list and state of this script's own, passed on the command line; the system's
@@ -91,8 +92,9 @@ tcl_configure=(--host=$mingw --enable-64bit --prefix=/ CC=$mingw-gcc-posix)
 build_tcl_tk() {
   mkdir -p "$work/build/tcl" "$work/build/tk"
   (cd "$work/build/tcl" && step tcl-configure "$(src tcl8.6)/win/configure" "${tcl_configure[@]}")
-  sed -i "s|'\${ZLIB_DIR_NATIVE}/win64/libz.dll.a'|/usr/$mingw/lib/libz.a|" "$work/build/tcl/Makefile"
-  grep -q "^LIBS.*/usr/$mingw/lib/libz.a" "$work/build/tcl/Makefile" || {
+  local makefile=$work/build/tcl/Makefile
+  sed -i "s|'\${ZLIB_DIR_NATIVE}/win64/libz.dll.a'|/usr/$mingw/lib/libz.a|" "$makefile"
+  grep -q "^LIBS.*/usr/$mingw/lib/libz.a" "$makefile" || {
     say "Tcl's Makefile names zlib in another way than this script expects"
     return 1
   }

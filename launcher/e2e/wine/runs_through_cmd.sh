@@ -38,7 +38,7 @@ echo "ok: the path line, then each command's output in order, in the folder it w
 # A missing file: nothing runs, the message box names the error, status 1.
 rm "$config"
 start_windows_program "$work/Kerrow/kerrow.exe"
-box=$(wait_for_window '^platform::FileError$')
+box=$(wait_for_program_window '^platform::FileError$')
 screenshot kerrow-error-box
 press_ok "$box"
 wait_for_exit

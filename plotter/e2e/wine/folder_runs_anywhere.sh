@@ -21,7 +21,7 @@ echo "ok: the folder's programs and DLLs name neither the build folder nor the l
 mkdir "$work/elsewhere"
 cd "$work/elsewhere"
 start_windows_program "$folder/tavrelo.exe"
-wait_for_window '^Tavrelo$' >/dev/null
+wait_for_program_window '^Tavrelo$' >/dev/null
 ask_windows_plotter "$here/where.tcl" >"$work/where.txt" || fail "the plotter gave no answer"
 ask_windows_plotter "$here/close.tcl"
 wait_for_exit
@@ -35,7 +35,7 @@ echo "ok: started from another folder, it works in its own with the libraries be
 # Without its script libraries.
 rm -r "$folder/lib"
 start_windows_program "$folder/tavrelo.exe"
-box=$(wait_for_window 'InterpreterError')
+box=$(wait_for_program_window 'InterpreterError')
 screenshot startup-error-box
 kill -0 "$program_pid" 2>/dev/null || fail "the program ended before its box was closed"
 if xdotool search --onlyvisible --name '^Tavrelo$' >/dev/null; then

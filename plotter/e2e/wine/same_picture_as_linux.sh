@@ -5,7 +5,7 @@
 source "$(dirname "$0")/lib/wine_session.bash"
 states=$here/canvas_states.tcl
 
-# The Linux program on this display first; its window is closed before the Windows one opens.
+# The Linux program first; its window is closed before the Windows one opens.
 [ -x "$LINUX_TAVRELO" ] || fail "no Linux plotter at $LINUX_TAVRELO to compare with: ./test.sh builds it"
 start_program
 wait_for_window '^Tavrelo$' >/dev/null
@@ -14,7 +14,7 @@ ask_linux_plotter "$here/close.tcl"
 wait_for_exit
 
 start_windows_program "$WINDOWS_BIN/tavrelo.exe"
-window=$(wait_for_window '^Tavrelo$')
+window=$(wait_for_program_window '^Tavrelo$')
 ask_windows_plotter "$here/first_picture.tcl" >"$work/first.txt" ||
   fail "the Windows plotter gave no answer"
 screenshot tavrelo-under-wine
