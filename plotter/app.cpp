@@ -13,6 +13,7 @@ using quobel::tkhelp::evalTraced;
 using tk::Frame;
 
 void Application::buildInterface() {
+    // The workers start while the window is built, ready for the first picture.
     functionEvaluator = std::make_unique<FunctionEvaluator>();
 
     // The widgets are made in this order, which Tk's packing and the traced lines follow.
@@ -28,6 +29,8 @@ void Application::buildInterface() {
 
     readZoom();
     drawAxes();
+    // A worker program that cannot start ends the program here.
+    functionEvaluator->waitForWorkers();
     drawFunctions(CallbackArgs{});
 
     auto helpButton = tk::make<tk::Button>(toolRow, std::string(texts::helpButton));

@@ -46,6 +46,9 @@ class Application : public tk::Application {
     const std::shared_ptr<tk::Scale>& getZoomScale() const { return zoomScale; }
     double getPixelsPerUnit() const { return pixelsPerUnit; }
     int getCurveIndex() const { return curveIndex; }
+    FunctionEvaluator& getFunctionEvaluator() { return *functionEvaluator; }
+    // Whether the last drawing's time ran out before it had every value of every part.
+    bool lastDrawingWasCut() const { return drawingCut; }
 
   private:
     // The steps of buildInterface, in the order it takes them.
@@ -60,9 +63,10 @@ class Application : public tk::Application {
 
     std::shared_ptr<tk::Combobox> functionBox;
     std::shared_ptr<tk::Canvas> plotCanvas;
-    // Evaluates the parts, each in a math interpreter of its own, away from the window's thread.
+    // Evaluates the parts, each in a math interpreter of its own, in worker processes.
     std::unique_ptr<FunctionEvaluator> functionEvaluator;
     int curveIndex = 0;
+    bool drawingCut = false;
     double pixelsPerUnit = std::numeric_limits<double>::quiet_NaN();
     std::shared_ptr<tk::Scale> zoomScale;
 };

@@ -3,6 +3,8 @@
 #include "look.h"
 #include "result_number.h"
 
+#include <tclTomMath.h>
+
 #include <algorithm>
 #include <charconv>
 #include <cmath>
@@ -19,6 +21,29 @@ constexpr double sampleStep = 0.01;
 constexpr double endBound = 20.0;
 constexpr double keepBound = 50.0;
 constexpr double jumpBound = 10.0;
+
+// The types of Tcl's number objects: double, int, wide and big integers. Tcl 8.6 registers no
+// "wideInt" type where a long has 64 bits, and no "bignum" type at all, so Tcl_GetObjType cannot
+// name them; they are learned from numbers that Tcl itself makes.
+const std::array<const Tcl_ObjType*, 4>& numberTypes() {
+    static const std::array<const Tcl_ObjType*, 4> types = [] {
+        mp_int twoToThe64;
+        mp_init_set(&twoToThe64, 1);
+        mp_mul_2d(&twoToThe64, 64, &twoToThe64);
+        const std::array<Tcl_Obj*, 4> numbers = {
+            Tcl_NewDoubleObj(0.5), Tcl_NewIntObj(1),
+            Tcl_NewWideIntObj(std::numeric_limits<Tcl_WideInt>::max()),
+            Tcl_NewBignumObj(&twoToThe64)};
+        std::array<const Tcl_ObjType*, 4> learned{};
+        for (std::size_t i = 0; i < numbers.size(); ++i) {
+            Tcl_IncrRefCount(numbers[i]);
+            learned[i] = numbers[i]->typePtr;
+            Tcl_DecrRefCount(numbers[i]);
+        }
+        return learned;
+    }();
+    return types;
+}
 
 } // namespace
 
@@ -67,13 +92,10 @@ double MyFuncCalls::value(Tcl_Interp* mathInterp, std::size_t i) const {
 }
 
 double resultValue(Tcl_Obj* result) {
-    static const Tcl_ObjType* const numberTypes[] = {
-        Tcl_GetObjType("double"), Tcl_GetObjType("int"), Tcl_GetObjType("wideInt"),
-        Tcl_GetObjType("bignum")};
+    const std::array<const Tcl_ObjType*, 4>& types = numberTypes();
     double value = 0;
     if (result->bytes == nullptr && result->typePtr != nullptr &&
-        std::find(std::begin(numberTypes), std::end(numberTypes), result->typePtr) !=
-            std::end(numberTypes) &&
+        std::find(types.begin(), types.end(), result->typePtr) != types.end() &&
         Tcl_GetDoubleFromObj(nullptr, result, &value) == TCL_OK) {
         return value;
     }

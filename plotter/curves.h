@@ -40,8 +40,10 @@ class MyFuncCalls {
 };
 
 // The number that a result object stands for, as parseResultNumber reads its text; NaN for none.
-// A pure number object (no text yet) is read directly, which gives the same double: Tcl writes a
-// double as the shortest text that reads back to it, and an integer exactly.
+// A pure number object (double, int, wide or big integer, no text yet) is read directly and never
+// turned into text, which would cost the square of a big integer's digits; that gives the same
+// double: Tcl writes a double as the shortest text that reads back to it, and an integer exactly,
+// and rounds a big integer to the nearest double as reading its text does.
 double resultValue(Tcl_Obj* result);
 
 // The kept samples as polylines in order, values[i] being the value at samplePositions()[i] (there

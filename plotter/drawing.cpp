@@ -44,6 +44,7 @@ struct EvaluationsStopper {
 
 void Application::drawFunctions(CallbackArgs) {
     const Clock::time_point deadline = Clock::now() + drawingTimeLimit;
+    drawingCut = false;
     try {
         quobel::tkhelp::evalTraced("%s delete myFunc", plotCanvas->path());
         curveIndex = 0;
@@ -53,9 +54,12 @@ void Application::drawFunctions(CallbackArgs) {
         functionEvaluator->start(parts, deadline);
         for (const std::string& part : parts) {
             if (Clock::now() >= deadline) {
+                drawingCut = true;
                 break; // the drawing's time is up: the parts not reached are not drawn
             }
-            drawExpression(part, functionEvaluator->next());
+            const FunctionValues values = functionEvaluator->next();
+            drawingCut = drawingCut || !values.complete;
+            drawExpression(part, values);
         }
     } catch (const platform::Error&) {
         tk.eval("tk_messageBox -title {%s} -icon info -type ok -message {%s}",

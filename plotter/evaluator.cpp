@@ -4,9 +4,11 @@
 #include "expression.h"
 #include "math_worker.h"
 
+#include "platform/paths.h"
+#include "platform/processors.h"
+
 #include <algorithm>
 #include <limits>
-#include <thread>
 
 namespace tavrelo {
 
@@ -21,93 +23,85 @@ constexpr std::size_t callsPerPart = sampleCount + 1;
 
 constexpr double notANumber = std::numeric_limits<double>::quiet_NaN();
 
+constexpr const char* workerProgramName = "tavrelo-math";
+
 FunctionValues noValues() {
     return {{}, notANumber, true};
 }
 
 } // namespace
 
-std::size_t FunctionEvaluator::workersForThisMachine() {
-    // One for each core beside the window's thread, four at the most.
-    const std::size_t cores = std::thread::hardware_concurrency();
-    return std::clamp<std::size_t>(cores > 1 ? cores - 1 : 1, 1, 4);
+std::size_t FunctionEvaluator::workersForThisProcess() {
+    const std::size_t processors = platform::usableProcessorCount();
+    return std::clamp<std::size_t>(processors > 1 ? processors - 1 : 1, 1, 4);
 }
 
-FunctionEvaluator::FunctionEvaluator(std::size_t workerCount)
-    : workerCount_(std::max<std::size_t>(workerCount, 1)), maxAbandonedWorkers_(2 * workerCount_) {}
+std::string FunctionEvaluator::workerProgram() {
+    return platform::folderOf(platform::executablePath()) + "/" + workerProgramName;
+}
 
-FunctionEvaluator::~FunctionEvaluator() {
-    stop();
-    for (const std::shared_ptr<MathWorker>& worker : workers_) {
-        worker->stop();
-        if (worker->idle()) {
-            worker->join();
-        } else {
-            abandoned_.push_back(worker);
-        }
+FunctionEvaluator::FunctionEvaluator(std::size_t workerCount, const std::string& program)
+    : starter_(program, {}), places_(std::max<std::size_t>(workerCount, 1)) {
+    fillPool();
+}
+
+FunctionEvaluator::~FunctionEvaluator() = default;
+
+void FunctionEvaluator::waitForWorkers() {
+    for (std::size_t place = 0; place < places_.size(); ++place) {
+        workerAt(place);
     }
-    joinEndedWorkers();
 }
 
 void FunctionEvaluator::start(std::span<const std::string> parts, Clock::time_point deadline) {
     stop();
-    joinEndedWorkers();
-    // A worker still busy with a job given up on earlier is given up on for good.
-    std::erase_if(workers_, [this](const std::shared_ptr<MathWorker>& worker) {
-        if (worker->idle()) {
-            return false;
-        }
-        worker->stop();
-        abandoned_.push_back(worker);
-        return true;
-    });
     parts_ = parts;
     deadline_ = deadline;
     nextToSubmit_ = 0;
+    timeRanOut_ = false;
     submitAhead();
 }
 
 FunctionValues FunctionEvaluator::next() {
-    submitAhead();
-    while (submitted_.empty() && nextToSubmit_ < parts_.size()) {
-        // Every worker that may run is given up on: wait for one to end, until the deadline.
-        if (Clock::now() >= deadline_) {
-            ++nextToSubmit_;
-            return {std::vector<double>(sampleCount, notANumber), notANumber, false};
-        }
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
-        joinEndedWorkers();
-        submitAhead();
+    if (timeRanOut_) {
+        return {std::vector<double>(sampleCount, notANumber), notANumber, false};
     }
+    submitAhead();
     if (submitted_.empty()) {
         return noValues();
     }
-    const PartJobs jobs = std::move(submitted_.front());
+    PartJobs jobs = std::move(submitted_.front());
     submitted_.pop_front();
     if (jobs.empty()) {
         return noValues();
     }
     FunctionValues values{std::vector<double>(sampleCount, notANumber), notANumber, true};
-    for (const Submitted& submitted : jobs) {
-        if (!submitted.worker->waitUntilFinished(*submitted.job, deadline_)) {
-            submitted.worker->cancel(*submitted.job);
+    for (Submitted& submitted : jobs) {
+        // After the deadline, the other jobs of the part give what has come already.
+        switch (places_[submitted.worker].worker->collect(*submitted.job, deadline_)) {
+        case MathWorker::Outcome::answered:
+            break;
+        case MathWorker::Outcome::ended:
+            ++counts_.lost;
+            places_[submitted.worker].worker.reset();
+            break;
+        case MathWorker::Outcome::timedOut:
             values.complete = false;
-        } else if (submitted.job->error) {
-            std::rethrow_exception(submitted.job->error);
+            break;
         }
-        submitted.job->copyReachedInto(values);
+        submitted.job->copyReceivedInto(values);
     }
+    if (!values.complete) {
+        timeRanOut_ = true;
+        giveUpBusyWorkers();
+    }
+    fillPool();
     submitAhead();
     return values;
 }
 
 void FunctionEvaluator::stop() {
-    for (const PartJobs& jobs : submitted_) {
-        for (const Submitted& submitted : jobs) {
-            submitted.worker->cancel(*submitted.job);
-        }
-    }
-    submitted_.clear();
+    giveUpBusyWorkers();
     parts_ = {};
     nextToSubmit_ = 0;
 }
@@ -119,11 +113,19 @@ FunctionValues FunctionEvaluator::evaluate(const std::string& part, Clock::time_
     return values;
 }
 
+std::vector<platform::ProcessId> FunctionEvaluator::workerProcesses() {
+    std::vector<platform::ProcessId> processes;
+    for (std::size_t place = 0; place < places_.size(); ++place) {
+        processes.push_back(workerAt(place).processId());
+    }
+    return processes;
+}
+
 void FunctionEvaluator::submitAhead() {
     while (nextToSubmit_ < parts_.size() &&
-           submitted_.size() < partsAheadPerWorker * workerCount_) {
+           submitted_.size() < partsAheadPerWorker * places_.size()) {
         std::string expression = translateExpression(parts_[nextToSubmit_]);
-        if (!isArithmeticOnly(expression)) {
+        if (!isArithmeticOnly(expression) || expression.size() > longestRequestedExpression) {
             submitted_.emplace_back();
             ++nextToSubmit_;
             continue;
@@ -131,47 +133,77 @@ void FunctionEvaluator::submitAhead() {
         // Calls that depend on the calls before them (a random function's) stay together; one
         // call answers for a part whose value never changes.
         const bool shared = dependsOnSample(expression) && !callsRandomFunctions(expression);
-        const std::vector<std::shared_ptr<MathWorker>> workers =
-            idleWorkers(shared ? std::min(maxJobsPerPart, workerCount_) : 1);
-        if (workers.empty()) {
+        const std::vector<std::size_t> idle =
+            idleWorkers(shared ? std::min(maxJobsPerPart, places_.size()) : 1);
+        if (idle.empty()) {
             return;
         }
         PartJobs jobs;
-        for (std::size_t i = 0; i < workers.size(); ++i) {
-            const std::size_t first = callsPerPart * i / workers.size();
-            const std::size_t end = callsPerPart * (i + 1) / workers.size();
-            auto job = std::make_shared<MathJob>(expression, first, end - first);
-            workers[i]->submit(job);
-            jobs.push_back({workers[i], job});
+        for (std::size_t i = 0; i < idle.size(); ++i) {
+            const std::size_t first = callsPerPart * i / idle.size();
+            const std::size_t end = callsPerPart * (i + 1) / idle.size();
+            auto job =
+                std::make_unique<MathJob>(MathRequest{expression, static_cast<std::uint32_t>(first),
+                                                      static_cast<std::uint32_t>(end - first)});
+            places_[idle[i]].worker->submit(*job, deadline_);
+            jobs.push_back({idle[i], std::move(job)});
         }
         submitted_.push_back(std::move(jobs));
         ++nextToSubmit_;
     }
 }
 
-std::vector<std::shared_ptr<MathWorker>> FunctionEvaluator::idleWorkers(std::size_t count) {
-    std::vector<std::shared_ptr<MathWorker>> idle;
-    for (const std::shared_ptr<MathWorker>& worker : workers_) {
-        if (idle.size() < count && worker->idle()) {
-            idle.push_back(worker);
+std::vector<std::size_t> FunctionEvaluator::idleWorkers(std::size_t count) {
+    std::vector<std::size_t> idle;
+    for (std::size_t place = 0; place < places_.size() && idle.size() < count; ++place) {
+        std::unique_ptr<MathWorker>& worker = places_[place].worker;
+        if (worker && !worker->idle()) {
+            continue;
         }
-    }
-    while (idle.size() < count && workers_.size() < workerCount_ &&
-           abandoned_.size() < maxAbandonedWorkers_) {
-        workers_.push_back(MathWorker::start());
-        idle.push_back(workers_.back());
+        // One that ended while it waited (killed from outside, say) is replaced before it is
+        // handed anything.
+        if (worker && worker->hasEnded()) {
+            ++counts_.lost;
+            worker.reset();
+        }
+        workerAt(place);
+        idle.push_back(place);
     }
     return idle;
 }
 
-void FunctionEvaluator::joinEndedWorkers() {
-    std::erase_if(abandoned_, [](const std::shared_ptr<MathWorker>& worker) {
-        if (!worker->ended()) {
-            return false;
+void FunctionEvaluator::giveUpBusyWorkers() noexcept {
+    for (Place& place : places_) {
+        if (place.worker && !place.worker->idle()) {
+            ++counts_.givenUp;
+            place.worker.reset(); // kills it
         }
-        worker->join();
-        return true;
-    });
+    }
+    submitted_.clear();
+    nextToSubmit_ = parts_.size();
+    fillPool();
+}
+
+void FunctionEvaluator::fillPool() noexcept {
+    for (Place& place : places_) {
+        if (!place.worker && !place.starting.valid()) {
+            place.starting = starter_.start();
+            ++counts_.started;
+        }
+    }
+}
+
+MathWorker& FunctionEvaluator::workerAt(std::size_t index) {
+    Place& place = places_[index];
+    if (!place.worker) {
+        if (!place.starting.valid()) {
+            place.starting = starter_.start();
+            ++counts_.started;
+        }
+        // The future is spent either way: a failed start is asked again the next time.
+        place.worker = std::make_unique<MathWorker>(place.starting.get());
+    }
+    return *place.worker;
 }
 
 } // namespace tavrelo

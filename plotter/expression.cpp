@@ -1,11 +1,5 @@
 #include "expression.h"
 
-#include "common/utf.h"
-#include "platform/errors.h"
-
-#define PCRE2_CODE_UNIT_WIDTH 8
-#include <pcre2.h>
-
 #include <array>
 
 namespace tavrelo {
@@ -34,89 +28,6 @@ constexpr std::array<std::string_view, 6> mathFunctionScripts = {
     "proc tcl::mathfunc::logb {x y} { return [expr log($y)/log($x) ] }",
 };
 
-struct RewriteRule {
-    const char* pattern;
-    const char* replacement;
-};
-
-// Applied in this order, each to the result of the one before. PCRE2's \s would also take
-// U+180E, which Unicode no longer counts as white space, so rule 1 names the property itself.
-constexpr std::array<RewriteRule, 5> rewriteRules = {{
-    {R"(\p{White_Space})", ""},
-    {R"((\d)([a-z]))", "$1*$2"},
-    {R"(/)", "*1.0/"},
-    {R"((?<![a-z])([a-g])(x)(?![a-z]))", "$1*$2"},
-    {R"((?<![a-z])(x)(?![a-z]))", "$$x"},
-}};
-
-// The rule patterns, compiled once for the life of the program.
-class CompiledRules {
-  public:
-    CompiledRules() {
-        for (std::size_t i = 0; i < rewriteRules.size(); ++i) {
-            int errorCode = 0;
-            PCRE2_SIZE errorOffset = 0;
-            codes_[i] = pcre2_compile(reinterpret_cast<PCRE2_SPTR>(rewriteRules[i].pattern),
-                                      PCRE2_ZERO_TERMINATED, PCRE2_UTF | PCRE2_UCP, &errorCode,
-                                      &errorOffset, nullptr);
-            if (codes_[i] == nullptr) {
-                release();
-                throw platform::FatalError(std::string("cannot compile rewrite rule ") +
-                                           rewriteRules[i].pattern);
-            }
-        }
-    }
-    ~CompiledRules() { release(); }
-    CompiledRules(const CompiledRules&) = delete;
-    CompiledRules& operator=(const CompiledRules&) = delete;
-
-    const pcre2_code* operator[](std::size_t i) const { return codes_[i]; }
-
-  private:
-    void release() noexcept {
-        for (pcre2_code*& code : codes_) {
-            pcre2_code_free(code);
-            code = nullptr;
-        }
-    }
-    std::array<pcre2_code*, rewriteRules.size()> codes_{};
-};
-
-const CompiledRules& compiledRules() {
-    static const CompiledRules rules;
-    return rules;
-}
-
-bool isUtf8Error(int code) {
-    return code <= PCRE2_ERROR_UTF8_ERR1 && code >= PCRE2_ERROR_UTF8_ERR21;
-}
-
-std::string replaceAll(const pcre2_code* code, const char* replacement, std::string_view subject) {
-    std::string result(subject.size() * 2 + 16, '\0');
-    for (;;) {
-        PCRE2_SIZE length = result.size();
-        const int rc = pcre2_substitute(
-            code, reinterpret_cast<PCRE2_SPTR>(subject.data()), subject.size(), 0,
-            PCRE2_SUBSTITUTE_GLOBAL | PCRE2_SUBSTITUTE_OVERFLOW_LENGTH, nullptr, nullptr,
-            reinterpret_cast<PCRE2_SPTR>(replacement), PCRE2_ZERO_TERMINATED,
-            reinterpret_cast<PCRE2_UCHAR*>(result.data()), &length);
-        if (rc >= 0) {
-            result.resize(length);
-            return result;
-        }
-        if (rc == PCRE2_ERROR_NOMEMORY) {
-            // length now holds the size needed, the terminating NUL included.
-            result.resize(length);
-            continue;
-        }
-        if (isUtf8Error(rc)) {
-            throw quobel::common::InvalidUtf8Error();
-        }
-        throw platform::FatalError("expression rewrite failed with PCRE2 code " +
-                                   std::to_string(rc));
-    }
-}
-
 // What the backslash escape at text[at] delivers, by Tcl's own reading of escapes, and how many
 // bytes it spans. A std::string ends with a NUL, which Tcl's reading needs.
 struct Escape {
@@ -129,6 +40,22 @@ Escape readEscape(const std::string& text, std::size_t at) {
     int read = 0;
     const int length = Tcl_UtfBackslash(text.c_str() + at, &read, buffer);
     return {std::string(buffer, static_cast<std::size_t>(length)), static_cast<std::size_t>(read)};
+}
+
+// Whether the "$" at text[at] reads the sample x and nothing else: "$x" where no character follows
+// that Tcl would read as more of a variable's name (a letter, digit or "_"; "::" of a namespace;
+// "(" of an array element; a character beyond ASCII, which Tcl judges by its low byte). Any other
+// "$" reads another variable, or builds a name for a deeper substitution to read.
+bool readsTheSample(const std::string& text, std::size_t at) {
+    if (at + 2 >= text.size() || text[at + 1] != 'x') {
+        return false;
+    }
+    const unsigned char next = static_cast<unsigned char>(text[at + 2]);
+    const bool letterOrDigit = (next >= '0' && next <= '9') || (next >= 'a' && next <= 'z') ||
+                               (next >= 'A' && next <= 'Z');
+    const bool moreOfAName = letterOrDigit || next == '_' || next == '(' || next >= 0x80 ||
+                             (next == ':' && at + 3 < text.size() && text[at + 3] == ':');
+    return !moreOfAName;
 }
 
 } // namespace
@@ -144,27 +71,20 @@ void defineMathFunctions(Tcl_Interp* mathInterp) {
     }
 }
 
-std::string translateExpression(std::string_view part) {
-    const CompiledRules& rules = compiledRules();
-    std::string text(part);
-    for (std::size_t i = 0; i < rewriteRules.size(); ++i) {
-        text = replaceAll(rules[i], rewriteRules[i].replacement, text);
-    }
-    return text;
-}
-
 bool isArithmeticOnly(std::string_view expression) {
-    const std::string text(expression);
-    for (std::size_t i = 0; i < text.size();) {
+    // Tcl reads the expression followed by the blank that myFunc's body has after it
+    // (defineMyFunc): a backslash at the end escapes that blank.
+    const std::string text = std::string(expression) + ' ';
+    for (std::size_t i = 0; i < expression.size();) {
         switch (text[i]) {
         case '[':
         case ']':
             return false;
         case '$':
-            if (i + 1 < text.size() && text[i + 1] == '\\') {
+            if (!readsTheSample(text, i)) {
                 return false;
             }
-            ++i;
+            i += 2;
             break;
         case '\\': {
             const Escape escape = readEscape(text, i);

@@ -28,9 +28,11 @@ std::string translateExpression(std::string_view part);
 // Whether Tcl can read the expression as arithmetic only, at every depth of substitution that it
 // passes ({*} lists, quoted strings in expr, the helpers' own unbraced expr): no "[" or "]",
 // which would run a command, and no backslash escape that delivers one (\133, \x5b, \u005b,
-// \[ ...). An escape that delivers "\" or "$", or a "$" right before an escape, is refused too:
-// a deeper substitution would read what they build, with the sample's digits spliced in, as a
-// new escape or a variable name. An expression that fails this must not be evaluated.
+// \[ ...); and no variable but the sample: every "$" is the "$x" that the rewrite makes, and no
+// escape delivers a "$". An escape that delivers "\" is refused too: a deeper substitution would
+// read what it builds, with the sample's digits spliced in, as a new escape. A backslash at the
+// end escapes the blank that follows the expression in myFunc, as Tcl reads it. An expression
+// that fails this must not be evaluated.
 bool isArithmeticOnly(std::string_view expression);
 
 // Whether the value of myFunc may change from one call to the next, for an expression that is

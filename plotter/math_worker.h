@@ -1,81 +1,64 @@
-// A thread that evaluates typed functions, each in a fresh math interpreter of its own, so that
-// the window's thread can wait for it with a deadline and give it up.
+// A math worker process (the program tavrelo-math) as the plotter sees it: it is handed the calls
+// of one function at a time and answers with their values as it makes them. A worker that does
+// not answer in time is killed; one that crashes, runs out of memory or is killed from outside
+// leaves the values it did not send missing.
 #pragma once
 
 #include "evaluator.h"
+#include "math_request.h"
 
-#include <tcl.h>
+#include "platform/worker.h"
 
-#include <atomic>
-#include <cfenv>
-#include <condition_variable>
-#include <exception>
-#include <memory>
-#include <mutex>
+#include <cstddef>
 #include <string>
 #include <vector>
 
 namespace tavrelo {
 
-// Calls of one function to make, shared by the window's thread and a worker: the calls
-// firstCall to firstCall + count - 1, numbered as MyFuncCalls numbers them.
+// The calls of one function handed to a worker, and the values that have come back.
 struct MathJob {
-    MathJob(std::string text, std::size_t first, std::size_t count);
+    explicit MathJob(MathRequest request);
 
-    const std::string expression;
-    const std::size_t firstCall;
-    // The values of the calls in order. Written by the worker; the window's thread reads the
-    // first `reached` of them, which the worker no longer touches.
+    MathRequest request;
+    // values[i] is the value of call request.firstCall + i; NaN until it has come.
     std::vector<double> values;
-    std::atomic<std::size_t> reached{0};
-    std::atomic<bool> cancelled{false};
-    // Set by the worker, under its lock, when it is done with the job.
-    bool finished = false;
-    std::exception_ptr error;
+    std::size_t receivedBytes = 0;
 
-    // Puts the values reached so far in their places.
-    void copyReachedInto(FunctionValues& result) const;
+    bool answered() const { return receivedBytes == values.size() * sizeof(double); }
+    // Puts the values that have come in their places.
+    void copyReceivedInto(FunctionValues& result) const;
 };
 
-// Shared by its owner and its own thread, so that a worker given up on can finish on its own.
 class MathWorker {
   public:
-    using Clock = FunctionEvaluator::Clock;
+    using Deadline = platform::Deadline;
 
-    // Starts the thread. Raises platform::Error when it cannot.
-    static std::shared_ptr<MathWorker> start();
+    explicit MathWorker(platform::WorkerProcess process) : process_(std::move(process)) {}
 
-    // Hands the worker a job; it must be idle.
-    void submit(std::shared_ptr<MathJob> job);
-    // Whether the worker finished the job, one it was handed, by the deadline.
-    bool waitUntilFinished(const MathJob& job, Clock::time_point deadline);
+    // Hands the worker a job; it must be idle. The job must stay until it is collected or the
+    // worker is killed. When the worker has gone, the job gets no values (collect() says so).
+    void submit(MathJob& job, Deadline deadline);
+    // Whether the worker is free for a job: it has none, or every value of its job has come. Reads
+    // what has come, without waiting.
     bool idle();
-    // Stops the job: the worker looks between samples, and Tcl unwinds a script in progress at
-    // its next check. An integer operation in progress runs to its end.
-    void cancel(MathJob& job);
-    // The thread ends once it has no job.
-    void stop();
-    bool ended();
-    void join();
+
+    enum class Outcome {
+        answered, // every value has come
+        ended,    // the worker ended before: crashed, out of memory or killed
+        timedOut, // the deadline passed first; the worker is still at it
+    };
+    // Reads the job's values as they come, until all have come, the worker ends or the deadline
+    // passes. Once the deadline has passed, it reads only what has come already.
+    Outcome collect(MathJob& job, Deadline deadline);
+
+    // Whether the worker has ended while it was idle.
+    bool hasEnded() { return ended_ || process_.hasEnded(); }
+    platform::ProcessId processId() const { return process_.id(); }
 
   private:
-    static Tcl_ThreadCreateType threadMain(ClientData data);
-    bool isIdle() const { return !pending_ && !running_; }
-    void run();
-
-    std::mutex mutex_;
-    std::condition_variable changed_;
-    std::shared_ptr<MathJob> pending_;
-    std::shared_ptr<MathJob> running_;
-    Tcl_Interp* evaluating_ = nullptr; // the interpreter of the running job, for cancelling it
-    bool stopping_ = false;
+    platform::WorkerProcess process_;
+    MathJob* job_ = nullptr; // the job whose values are still to come
     bool ended_ = false;
-    Tcl_ThreadId thread_{};
-    // The floating-point environment of the thread that started the worker, which the worker
-    // takes on: a thread does not inherit it everywhere (on Windows a Tcl thread starts with the
-    // x87 unit at double precision, which changes the last bits of pow, exp, sin and the like),
-    // and a function must have the same values whichever thread evaluates it.
-    std::fenv_t floatingPoint_{};
 };
 
 } // namespace tavrelo

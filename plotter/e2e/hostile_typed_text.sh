@@ -1,10 +1,7 @@
 # Typed text as a hostile user would type it, drawn by the running program with the Draw button:
-# the window answers within the drawing's time after each press, no file named in a payload is
-# made, the program lives through the payloads that used to end it, and a later sin(x) draws whole.
+# the window answers after each press (a send round trip), no file named in a payload is made, the
+# program lives through the payloads that used to end it, and a later sin(x) draws whole.
 source "$(dirname "$0")/lib/session.bash"
-
-drawing_time_limit=3 # seconds, Application::drawingTimeLimit
-answer_bound=$((drawing_time_limit + 3))
 
 start_plotter
 canvas=$(find_widget Canvas)
@@ -19,25 +16,6 @@ octal_payload() {
     escaped+=$(printf '\\%03o' "'${1:i:1}")
   done
   printf '[{*}"%s"]' "$escaped"
-}
-
-# Sets the box's text to the value of a Tcl word made inside the program (so that it may be
-# large), presses Draw with the mouse and waits for the window to answer, within the bound.
-presses=0
-press_draw() { # tcl-word description
-  remote "$box set $1" >/dev/null
-  local start end
-  start=$(date +%s%N)
-  # Never the same spot twice: xdotool's synchronous move waits for a move that would not come.
-  presses=$((presses + 1))
-  click_at "$draw" $((10 + presses % 2 * 10)) 10
-  sleep 0.2
-  remote 'winfo exists .' >/dev/null || fail "$2: no answer"
-  end=$(date +%s%N)
-  local ms=$(((end - start) / 1000000))
-  [ "$ms" -lt $((answer_bound * 1000)) ] || fail "$2: the window answered after $ms ms"
-  kill -0 "$program_pid" 2>/dev/null || fail "$2: the program ended"
-  echo "ok: $2 answered after $ms ms"
 }
 
 press_draw '{[{*}"while\t1\t{}"]}' "endless loop"
@@ -57,12 +35,7 @@ done
 press_draw '{x* "2"+1}' "a part that is no tag list"
 screenshot hostile
 
-press_draw '{sin(x)}' "sin(x)"
-expect_eq "sin(x) alone" 2 "$(remote "llength [$canvas find withtag myFunc]")"
-line=$(remote "lindex [$canvas find withtag myFunc] 0")
-expect_eq "points of sin(x)" 8000 "$(remote "llength [$canvas coords $line]")"
-label=$(remote "lindex [$canvas find withtag myFunc] 1")
-expect_eq "label of sin(x)" "170.0 -90.9297" "$(remote "$canvas coords $label")"
+expect_sine_draws_whole
 
 "$close_window" "$(wait_for_window '^Tavrelo$')"
 wait_for_exit

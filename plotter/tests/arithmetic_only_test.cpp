@@ -54,13 +54,24 @@ INSTANTIATE_TEST_SUITE_P(
         ExpressionCase{"{\\133}", false},
         // Escapes that deliver a backslash build further escapes one substitution deeper.
         ExpressionCase{"\\\\", false}, ExpressionCase{"\\134", false},
-        ExpressionCase{"$x\\", false}, // a backslash at the end stands for itself
         ExpressionCase{"\\x5c", false}, ExpressionCase{"\\u005c", false},
         ExpressionCase{"\\U0000005c", false}, ExpressionCase{"{*}\"\\\\133\"", false},
         // A delivered "$", or a "$" before an escape, names a variable one substitution deeper.
         ExpressionCase{"\\$", false}, ExpressionCase{"\\044", false},
         ExpressionCase{"\\x24", false}, ExpressionCase{"\\u0024", false},
-        ExpressionCase{"$\\x65rror\\x49nfo", false}, ExpressionCase{"$\\170", false}));
+        ExpressionCase{"$\\x65rror\\x49nfo", false}, ExpressionCase{"$\\170", false},
+        // A backslash at the end escapes the blank after the expression in myFunc.
+        ExpressionCase{"$x\\", true}, ExpressionCase{"1\\", true},
+        // The sample, followed by what ends its name.
+        ExpressionCase{"($x>0)?$x:-$x", true}, ExpressionCase{"$x:$x", true},
+        ExpressionCase{"$x\\072\\072a", true}, ExpressionCase{"{$x}", true},
+        // Any other variable, however its name is spelled.
+        ExpressionCase{"$a", false}, ExpressionCase{"$", false}, ExpressionCase{"$x2", false},
+        ExpressionCase{"$x_", false}, ExpressionCase{"$x(1)", false},
+        ExpressionCase{"$x::a", false}, ExpressionCase{"$x\u0161", false},
+        ExpressionCase{"$$x", false}, ExpressionCase{"${x}", false}, ExpressionCase{"$::x", false},
+        ExpressionCase{"$:\\072:x", false}, ExpressionCase{"{$tcl_version}", false},
+        ExpressionCase{"\"$tcl_version\"", false}));
 
 TEST(DependsOnSample, WhenAVariableOrARandomFunctionMayBeRead) {
     for (const char* expression : {"$x", "sin($x)+1", "$tcl_version", "rand()", "srand(1)",
@@ -157,6 +168,80 @@ INSTANTIATE_TEST_SUITE_P(
                               "root(1,\\\"\\\\x\\063\\nset\\t::pwned\\t1\\\\x\\065\\\")"}),
     [](const testing::TestParamInfo<TypedCase>& info) { return info.param.name; });
 
+struct VariableCase {
+    std::string name;
+    std::string typed;
+    std::string variable; // the variable that the text reads when nothing refuses it
+};
+
+void PrintTo(const VariableCase& c, std::ostream* out) {
+    *out << printable(c.typed);
+}
+
+// Counts the reads of a variable of an interpreter while it lives.
+class ReadCounter {
+  public:
+    ReadCounter(Tcl_Interp* interp, const std::string& variable)
+        : interp_(interp), variable_(variable) {
+        Tcl_TraceVar2(interp_, variable_.c_str(), nullptr, TCL_GLOBAL_ONLY | TCL_TRACE_READS, count,
+                      &reads_);
+    }
+    ~ReadCounter() {
+        Tcl_UntraceVar2(interp_, variable_.c_str(), nullptr, TCL_GLOBAL_ONLY | TCL_TRACE_READS,
+                        count, &reads_);
+    }
+    ReadCounter(const ReadCounter&) = delete;
+    ReadCounter& operator=(const ReadCounter&) = delete;
+
+    int reads() const { return reads_; }
+
+  private:
+    static char* count(ClientData data, Tcl_Interp*, const char*, const char*, int) {
+        ++*static_cast<int*>(data);
+        return nullptr;
+    }
+
+    Tcl_Interp* interp_;
+    std::string variable_;
+    int reads_ = 0;
+};
+
+class VariableTextTest : public testing::TestWithParam<VariableCase> {};
+
+// Each text reads a global variable when nothing refuses it (a plain name in myFunc is a local
+// one, which does not exist), so that its value could depend on what ran before (errorInfo) or on
+// the program (tcl_version); the check refuses them all, whatever spelling builds the name.
+TEST_P(VariableTextTest, ReadsAnotherVariableUnlessRefused) {
+    const std::string expression = expressionOf(GetParam().typed);
+    EXPECT_FALSE(isArithmeticOnly(expression)) << expression;
+
+    RecordingInterpreter interp;
+    Tcl_Eval(interp.get(), "set ::secret 4242; namespace eval ::x {variable secret 4242}");
+    const ReadCounter counter(interp.get(), GetParam().variable);
+    callAsDrawingDoes(interp.get(), expression);
+    EXPECT_GT(counter.reads(), 0) << expression;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Spellings, VariableTextTest,
+    testing::Values(
+        VariableCase{"Global", "$::secret", "::secret"},
+        VariableCase{"BesideTheSample", "x+$::secret", "::secret"},
+        VariableCase{"Braced", "${::secret}", "::secret"},
+        VariableCase{"ExtraColons", "$:::secret", "::secret"},
+        VariableCase{"ColonFromAnEscape", "$:\\072:secret", "::secret"},
+        VariableCase{"ColonsFromEscapes", "$\\:\\:secret", "::secret"},
+        VariableCase{"DollarFromAnEscape", "\"\\$::secret\"", "::secret"},
+        VariableCase{"ReadByExprInBraces", "{$::secret}", "::secret"},
+        VariableCase{"ReadByExprInQuotes", "\"$::secret\"", "::secret"},
+        VariableCase{"ReadByAHelper", "tg(\"$::secret\")", "::secret"},
+        VariableCase{"NamespaceOfTheSample", "x::secret", "::x::secret"},
+        // Its value depends on the call before it, and so on how the calls were shared out.
+        VariableCase{"ErrorInfo",
+                     "(x<0)?sqrt(-1):(\"$:\\072:error\\111\\156\\146\\157\">\"domain\")",
+                     "::errorInfo"}),
+    [](const testing::TestParamInfo<VariableCase>& info) { return info.param.name; });
+
 bool isArithmeticCommand(const std::string& name) {
     static const std::set<std::string> arithmetic = {"myFunc", "return", "expr", "if"};
     return arithmetic.contains(name) || name.starts_with("tcl::mathfunc::") ||
@@ -194,7 +279,8 @@ INSTANTIATE_TEST_SUITE_P(
         TypedCase{"CloseThenOpen", "x}{*}{x"}, TypedCase{"OpenBrace", "{x"},
         TypedCase{"EscapedBraces", "\\}x\\{"}, TypedCase{"EmptyBraces", "{}}"},
         TypedCase{"QuotedEscape", "\"\\061\"+x"}, TypedCase{"QuotedHelperArgument", "tg(\"x\")"},
-        TypedCase{"Variable", "x+$tcl_version"},
+        TypedCase{"TrailingBackslash", "sin(x)\\"}, TypedCase{"Ternary", "(x>0)?x:-x"},
+        TypedCase{"EscapedColonsAfterTheSample", "x\\072\\072secret"},
         TypedCase{"DeepParentheses", std::string(40000, '(') + "x" + std::string(40000, ')')},
         TypedCase{"DeepBraces", std::string(40000, '{') + "x" + std::string(40000, '}')},
         TypedCase{"Helpers", "powb(x,3,5)+logb(3,x)+ctg(x)+cotx(x)"}),

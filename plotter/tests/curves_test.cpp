@@ -6,10 +6,13 @@
 
 #include <gtest/gtest.h>
 
+#include <tclTomMath.h>
+
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <limits>
 #include <optional>
 #include <string>
 #include <vector>
@@ -182,7 +185,20 @@ TEST_F(CurvesTest, JumpBound) {
     }
 }
 
-// Reading a pure number result directly gives the very double that reading its text gives.
+// A pure number is read without being turned into text, and gives the very double that reading
+// its text gives.
+void expectReadAsItsText(Tcl_Obj* number, const std::string& description) {
+    Tcl_IncrRefCount(number);
+    ASSERT_EQ(number->bytes, nullptr) << description; // a pure number
+    const double direct = resultValue(number);
+    EXPECT_EQ(number->bytes, nullptr) << "turned into text: " << description;
+    const std::optional<double> fromText = parseResultNumber(Tcl_GetString(number));
+    ASSERT_TRUE(fromText) << description;
+    EXPECT_EQ(std::memcmp(&direct, &*fromText, sizeof direct), 0)
+        << description << " = " << Tcl_GetString(number);
+    Tcl_DecrRefCount(number);
+}
+
 TEST_F(CurvesTest, ResultValueIsTheValueOfTheResultText) {
     std::vector<std::string> expressions = {"1.0/3",
                                             "-0.0",
@@ -206,26 +222,37 @@ TEST_F(CurvesTest, ResultValueIsTheValueOfTheResultText) {
                                             "10**400+1",
                                             "3**200",
                                             "7**20+1",
+                                            "7**9999",
+                                            "-7**9999",
                                             "sqrt(2)",
                                             "exp(700)",
                                             "-20*-20"};
     for (int i = 0; i < 200; ++i) {
         expressions.push_back("rand()*10**(rand()*600-300)");
         expressions.push_back("entier(rand()*2.0**(rand()*1000))");
+        expressions.push_back("entier(rand()*2.0**(rand()*80))+2**62");
     }
     for (const std::string& expression : expressions) {
         ASSERT_EQ(Tcl_EvalEx(interp.get(), ("expr {" + expression + "}").c_str(), -1, 0), TCL_OK)
             << expression;
-        Tcl_Obj* result = Tcl_GetObjResult(interp.get());
-        Tcl_IncrRefCount(result);
-        EXPECT_EQ(result->bytes, nullptr) << expression; // a pure number, read directly
-        const double direct = resultValue(result);
-        const std::optional<double> fromText = parseResultNumber(Tcl_GetString(result));
-        ASSERT_TRUE(fromText) << expression;
-        EXPECT_EQ(std::memcmp(&direct, &*fromText, sizeof direct), 0)
-            << expression << " = " << Tcl_GetString(result);
-        Tcl_DecrRefCount(result);
+        expectReadAsItsText(Tcl_GetObjResult(interp.get()), expression);
     }
+}
+
+// Numbers made through Tcl's C interface, one of each kind: int, wide, big integer and double.
+TEST_F(CurvesTest, ResultValueReadsEveryKindOfNumber) {
+    mp_int big;
+    mp_init_set(&big, 3);
+    mp_mul_2d(&big, 1100, &big);
+    expectReadAsItsText(Tcl_NewIntObj(-7), "int");
+    expectReadAsItsText(Tcl_NewWideIntObj(std::numeric_limits<Tcl_WideInt>::min()), "wide");
+    expectReadAsItsText(Tcl_NewWideIntObj((Tcl_WideInt{1} << 53) + 1), "wide beyond a double");
+    expectReadAsItsText(Tcl_NewBignumObj(&big), "big integer beyond a double");
+    mp_init_set(&big, 1);
+    mp_mul_2d(&big, 70, &big);
+    expectReadAsItsText(Tcl_NewBignumObj(&big), "big integer");
+    expectReadAsItsText(Tcl_NewDoubleObj(0.1), "double");
+
     // Results with a text already, and no numbers, go by their text.
     Tcl_Obj* text = Tcl_NewStringObj("1.50", -1);
     Tcl_IncrRefCount(text);

@@ -4,8 +4,13 @@
 #include "expression.h"
 #include "result_number.h"
 
+#include "platform/errors.h"
+#include "testsupport/expect_throw.h"
+#include "testsupport/processes.h"
+
 #include <gtest/gtest.h>
 
+#include <signal.h>
 #include <tcl.h>
 
 #include <algorithm>
@@ -67,11 +72,30 @@ void expectSameValues(const FunctionValues& evaluated, const std::vector<double>
 
 TEST(FunctionEvaluator, GivesTheValuesOfTextCalls) {
     FunctionEvaluator evaluator;
-    // Functions of x, then parts where x plays no part: constants, and parts that fail at every
-    // call, evaluated once for all samples.
-    for (const char* part :
-         {"sin(x)", "-1/(x*x*x)", "x%3", "sqrt(x-3)", "powb(x,3,5)", "x*10**300*10**300", "2**70+x",
-          "100", "7*6", "1/3", "10**400", "三角函数", "", "sqrt(-1)", "{x", "a", "\\061.5"}) {
+    // Functions of x (whole-number samples give integers, wide and big ones among them), then
+    // parts where x plays no part: constants, and parts that fail at every call, evaluated once
+    // for all samples.
+    for (const char* part : {"sin(x)",
+                             "-1/(x*x*x)",
+                             "x%3",
+                             "sqrt(x-3)",
+                             "powb(x,3,5)",
+                             "x*10**300*10**300",
+                             "2**70+x",
+                             "x**30",
+                             "x*2**62",
+                             "sin(x)\\",
+                             "100",
+                             "7*6",
+                             "1/3",
+                             "10**400",
+                             "2**64",
+                             "三角函数",
+                             "",
+                             "sqrt(-1)",
+                             "{x",
+                             "a",
+                             "\\061.5"}) {
         SCOPED_TRACE(part);
         expectSameValues(evaluator.evaluate(part, generousDeadline()),
                          valuesOfTextCalls(translateExpression(part)));
@@ -136,63 +160,127 @@ TEST(FunctionEvaluator, HandsOutThePartsInTheirOrder) {
         expectSameValues(values, valuesOfTextCalls(translateExpression(part)));
     }
     evaluator.stop();
+    EXPECT_EQ(evaluator.workerCounts().started, 3u); // no worker was lost or given up
 }
 
-TEST(FunctionEvaluator, StopsAtTheDeadlineAndStaysUsable) {
-    FunctionEvaluator evaluator(2);
-    // Each integer sample is one huge power that Tcl cannot interrupt (minutes each).
-    const Clock::time_point start = Clock::now();
-    const FunctionValues stuck = evaluator.evaluate("x**99999999", start + 300ms);
-    EXPECT_LT(Clock::now() - start, 5s);
-    EXPECT_FALSE(stuck.complete);
-    EXPECT_TRUE(std::isnan(stuck.samples.at(0))); // -20, the first call of all
-    EXPECT_TRUE(std::isnan(stuck.atLabelPosition));
+bool allEnd(const std::vector<platform::ProcessId>& processes) {
+    return std::all_of(processes.begin(), processes.end(), testsupport::processEnds);
+}
 
-    // Fresh workers answer for the next function.
+TEST(FunctionEvaluator, KillsStuckWorkersAtTheDeadlineAndReplacesThem) {
+    FunctionEvaluator evaluator(1);
+    for (std::size_t drawing = 1; drawing <= 3; ++drawing) {
+        const std::vector<platform::ProcessId> before = evaluator.workerProcesses();
+        // Each integer sample is one huge power that Tcl cannot interrupt (minutes each).
+        const FunctionValues stuck = evaluator.evaluate("x**99999999", Clock::now() + 100ms);
+        EXPECT_FALSE(stuck.complete);
+        EXPECT_TRUE(std::isnan(stuck.samples.at(0))); // -20, the first call of all
+        EXPECT_TRUE(std::isnan(stuck.atLabelPosition));
+        EXPECT_EQ(evaluator.workerCounts().givenUp, drawing);
+        EXPECT_TRUE(allEnd(before)) << "the stuck worker runs on";
+        EXPECT_NE(evaluator.workerProcesses(), before);
+    }
+    // The fresh worker answers for the next function.
     const FunctionValues sine = evaluator.evaluate("sin(x)", generousDeadline());
     EXPECT_TRUE(sine.complete);
     EXPECT_EQ(reachedCount(sine), sampleCount);
     EXPECT_EQ(sine.atLabelPosition, std::sin(2.0));
+    EXPECT_EQ(evaluator.workerCounts().started, 4u);
+    EXPECT_EQ(evaluator.workerCounts().lost, 0u);
 }
 
 TEST(FunctionEvaluator, KeepsWhatWasReachedBeforeTheDeadline) {
-    FunctionEvaluator evaluator;
-    // Slow but steady: a power of 340,000 digits at every sample, tens of milliseconds each, so
-    // the whole range would take minutes. The deadline leaves room for the first samples on a
-    // busy machine.
-    const FunctionValues values = evaluator.evaluate("sin(x)+0*7**400000", Clock::now() + 5s);
+    FunctionEvaluator evaluator(1);
+    // The first 100 samples, -20 to -19.01, are quick; at -19 a power begins that takes minutes.
+    // The deadline leaves them time to come on a busy machine.
+    const FunctionValues values =
+        evaluator.evaluate("(x<-19)?sin(x):x**99999999", Clock::now() + 5s);
     EXPECT_FALSE(values.complete);
-    EXPECT_GT(reachedCount(values), 0u);
-    EXPECT_LT(reachedCount(values), sampleCount);
-    for (std::size_t i = 0; i < sampleCount; ++i) {
-        if (!std::isnan(values.samples[i])) {
-            char printed[32];
-            std::snprintf(printed, sizeof printed, "%g", samplePositions()[i]);
-            EXPECT_EQ(values.samples[i], std::sin(std::strtod(printed, nullptr))) << printed;
-        }
+    EXPECT_EQ(reachedCount(values), 100u);
+    for (std::size_t i = 0; i < 100; ++i) {
+        char printed[32];
+        std::snprintf(printed, sizeof printed, "%g", samplePositions()[i]);
+        EXPECT_EQ(values.samples[i], std::sin(std::strtod(printed, nullptr))) << printed;
     }
+    EXPECT_TRUE(std::isnan(values.atLabelPosition));
 }
 
-TEST(FunctionEvaluator, WaitsForAWorkerToEndWhileTwoPerWorkerAreStuck) {
+TEST(FunctionEvaluator, AWorkerKilledFromOutsideCostsOnlyItsPart) {
     FunctionEvaluator evaluator(1);
-    evaluator.evaluate("x**99999999", Clock::now() + 100ms);
-    evaluator.evaluate("x**99999999", Clock::now() + 100ms);
-    // Both workers run on until their power ends; another would hold one more core and its
-    // memory.
-    const Clock::time_point deadline = Clock::now() + 500ms;
-    const FunctionValues sine = evaluator.evaluate("sin(x)", deadline);
-    EXPECT_FALSE(sine.complete);
-    EXPECT_EQ(reachedCount(sine), 0u);
-    EXPECT_GE(Clock::now(), deadline);
+    const std::vector<std::string> parts = {"sin(x)", "x**99999999", "cos(x)"};
+    evaluator.start(parts, generousDeadline());
+    const FunctionValues sine = evaluator.next();
+    EXPECT_EQ(reachedCount(sine), sampleCount);
+    // The one worker has been handed the stuck part by now.
+    const std::vector<platform::ProcessId> workers = evaluator.workerProcesses();
+    ASSERT_EQ(workers.size(), 1u);
+    ::kill(static_cast<pid_t>(workers[0]), SIGKILL);
+
+    const FunctionValues stuck = evaluator.next();
+    EXPECT_TRUE(stuck.complete); // ended by the kill, not by the deadline
+    EXPECT_EQ(reachedCount(stuck), 0u);
+    const FunctionValues cosine = evaluator.next();
+    EXPECT_TRUE(cosine.complete);
+    expectSameValues(cosine, valuesOfTextCalls(translateExpression("cos(x)")));
+    evaluator.stop();
+    EXPECT_EQ(evaluator.workerCounts().lost, 1u);
+    EXPECT_EQ(evaluator.workerCounts().givenUp, 0u);
 }
 
-TEST(FunctionEvaluator, ReusesWorkersThatEndTheirJobSoonAfterTheDeadline) {
-    FunctionEvaluator evaluator(1);
-    // Each sample is a power of 0.3 seconds; the one in progress at the deadline runs to its end.
-    for (int i = 0; i < 3; ++i) {
-        evaluator.evaluate("7**999999+x", Clock::now() + 100ms);
+TEST(FunctionEvaluator, AWorkerThatEndedWhileIdleIsReplacedBeforeItIsHandedAPart) {
+    FunctionEvaluator evaluator(2);
+    const std::vector<platform::ProcessId> workers = evaluator.workerProcesses();
+    for (platform::ProcessId worker : workers) {
+        ::kill(static_cast<pid_t>(worker), SIGKILL);
     }
-    EXPECT_TRUE(evaluator.evaluate("sin(x)", generousDeadline()).complete);
+    ASSERT_TRUE(allEnd(workers));
+    const FunctionValues sine = evaluator.evaluate("sin(x)", generousDeadline());
+    EXPECT_TRUE(sine.complete);
+    EXPECT_EQ(reachedCount(sine), sampleCount);
+    EXPECT_EQ(evaluator.workerCounts().lost, 2u);
+    EXPECT_EQ(evaluator.workerCounts().started, 4u);
+}
+
+// Each of these would take more memory than a worker may have: a huge integer shift, as a
+// constant, at every whole-number sample, or as a sum of several. The worker that tries ends at
+// once, long before the deadline, and only its part's values are missing.
+TEST(FunctionEvaluator, AWorkerBeyondItsMemoryLimitCostsOnlyItsPart) {
+    FunctionEvaluator evaluator(2);
+    std::string chain;
+    for (int i = 0; i < 20; ++i) {
+        chain += "(1<<2147483647)+";
+    }
+    for (const std::string& part :
+         {std::string("1<<2147483647"), std::string("x<<2**31-1"), chain + "x"}) {
+        SCOPED_TRACE(part);
+        const std::size_t lostBefore = evaluator.workerCounts().lost;
+        const FunctionValues values = evaluator.evaluate(part, generousDeadline());
+        EXPECT_TRUE(values.complete); // not cut by the deadline
+        EXPECT_GT(evaluator.workerCounts().lost, lostBefore);
+        EXPECT_EQ(reachedCount(values), 0u);
+        const FunctionValues sine = evaluator.evaluate("sin(x)", generousDeadline());
+        EXPECT_EQ(reachedCount(sine), sampleCount);
+    }
+    EXPECT_EQ(evaluator.workerCounts().givenUp, 0u);
+}
+
+TEST(FunctionEvaluator, AMissingWorkerProgramIsAnError) {
+    FunctionEvaluator evaluator(2, "/no/such/folder/tavrelo-math");
+    EXPECT_THROW_MSG(evaluator.waitForWorkers(), platform::ProcessError,
+                     "Failed to start /no/such/folder/tavrelo-math (No such file or directory)");
+    // Asked again for every drawing.
+    EXPECT_THROW(evaluator.evaluate("sin(x)", generousDeadline()), platform::ProcessError);
+}
+
+TEST(FunctionEvaluator, WorkersEndWithTheEvaluator) {
+    std::vector<platform::ProcessId> workers;
+    {
+        FunctionEvaluator evaluator(2);
+        const std::vector<std::string> parts = {"x**99999999"};
+        evaluator.start(parts, generousDeadline());
+        workers = evaluator.workerProcesses();
+    }
+    EXPECT_TRUE(allEnd(workers));
 }
 
 } // namespace

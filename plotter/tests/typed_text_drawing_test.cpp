@@ -6,8 +6,11 @@
 #include "function_text.h"
 #include "testsupport/temporary_folder.h"
 
+#include "testsupport/processes.h"
+
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <ostream>
@@ -35,16 +38,30 @@ class TypedTextDrawingTest : public DrawingTest {
         EXPECT_EQ(labels[0].coords, (std::vector<double>{170, -90.9297}));
     }
 
-    // Draws the text and returns how long the Draw command held the window.
-    Clock::duration timedDraw(const std::string& boxText) {
+    // Draws the text. The Draw command holds the window until the drawing's deadline at the
+    // most; a wall-clock bound far beyond that catches only a hang.
+    void drawWithinHangBound(const std::string& boxText) {
         const Clock::time_point start = Clock::now();
         draw(boxText);
-        return Clock::now() - start;
+        EXPECT_LT(Clock::now() - start, 10 * tavrelo::Application::drawingTimeLimit)
+            << "the drawing hung";
     }
 
-    // The drawing's own time and a margin for the canvas and a busy machine.
-    static constexpr Clock::duration answerBound =
-        tavrelo::Application::drawingTimeLimit + std::chrono::seconds(3);
+    // Workers that left the pool during the last drawing were given up on and have ended: none
+    // runs on after its drawing.
+    void expectWorkersLeftBehindEnded(const std::vector<platform::ProcessId>& before) {
+        const std::vector<platform::ProcessId> after =
+            app->getFunctionEvaluator().workerProcesses();
+        for (platform::ProcessId worker : before) {
+            if (std::find(after.begin(), after.end(), worker) == after.end()) {
+                EXPECT_TRUE(testsupport::processEnds(worker)) << "worker " << worker << " runs on";
+            }
+        }
+    }
+
+    std::vector<platform::ProcessId> workers() const {
+        return app->getFunctionEvaluator().workerProcesses();
+    }
 };
 
 // A typed text, named for the test listing.
@@ -61,8 +78,11 @@ class HostileTextTest : public TypedTextDrawingTest,
                         public testing::WithParamInterface<PayloadCase> {};
 
 TEST_P(HostileTextTest, DrawsNothingAndChangesNothing) {
-    const Clock::duration held = timedDraw(GetParam().typed);
-    EXPECT_LT(held, answerBound);
+    const auto countsBefore = app->getFunctionEvaluator().workerCounts();
+    drawWithinHangBound(GetParam().typed);
+    // Refused before anything was evaluated: the drawing did not wait for its deadline.
+    EXPECT_FALSE(app->lastDrawingWasCut());
+    EXPECT_EQ(app->getFunctionEvaluator().workerCounts().started, countsBefore.started);
     const std::vector<Item> items = drawnItems();
     ASSERT_EQ(items.size(), 1u); // the label alone
     EXPECT_EQ(items[0].text, tavrelo::functionTextParts(GetParam().typed).at(0));
@@ -122,10 +142,14 @@ TEST_F(TypedTextDrawingTest, DeepNestingDrawsWithoutCrashing) {
 class SlowTextTest : public TypedTextDrawingTest,
                      public testing::WithParamInterface<PayloadCase> {};
 
-TEST_P(SlowTextTest, EndsWithinTheDrawingsTime) {
-    EXPECT_LT(timedDraw(GetParam().typed), answerBound);
+TEST_P(SlowTextTest, IsCutByTheDeadlineAndLeavesNothingRunning) {
+    const std::vector<platform::ProcessId> before = workers();
+    drawWithinHangBound(GetParam().typed);
+    EXPECT_TRUE(app->lastDrawingWasCut());
+    expectWorkersLeftBehindEnded(before);
     eval("update"); // the window answers
     expectSineDrawsWhole();
+    EXPECT_FALSE(app->lastDrawingWasCut());
 }
 
 std::string repeated(const std::string& piece, std::size_t times) {
@@ -150,7 +174,8 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(TypedTextDrawingTest, CurveSampledSoFarIsDrawn) {
     // About 10 ms a sample, so the time ends after a few hundred.
-    EXPECT_LT(timedDraw("sin(x)+0*7**100000"), answerBound);
+    drawWithinHangBound("sin(x)+0*7**100000");
+    EXPECT_TRUE(app->lastDrawingWasCut());
     const std::vector<Item> lines = ofType(drawnItems(), "line");
     ASSERT_EQ(lines.size(), 1u);
     EXPECT_GT(lines[0].coords.size(), 2u * 10);
@@ -159,7 +184,8 @@ TEST_F(TypedTextDrawingTest, CurveSampledSoFarIsDrawn) {
 }
 
 TEST_F(TypedTextDrawingTest, LaterPartsAreNotDrawnOnceTheTimeIsUp) {
-    draw("x**99999999; x; 1");
+    drawWithinHangBound("x**99999999; x; 1");
+    EXPECT_TRUE(app->lastDrawingWasCut());
     const std::vector<Item> items = drawnItems();
     const std::vector<Item> labels = ofType(items, "text");
     ASSERT_EQ(labels.size(), 1u); // the label of the first part alone
@@ -168,6 +194,26 @@ TEST_F(TypedTextDrawingTest, LaterPartsAreNotDrawnOnceTheTimeIsUp) {
         EXPECT_EQ(line.fill, "red"); // the first part's samples reached in time (0 to 1)
     }
     EXPECT_EQ(app->getCurveIndex(), 1);
+}
+
+TEST_F(TypedTextDrawingTest, APartBeyondTheWorkersMemoryLimitCostsOnlyItself) {
+    const std::size_t lostBefore = app->getFunctionEvaluator().workerCounts().lost;
+    drawWithinHangBound("sin(x); x<<2**31-1; cos(x)");
+    // The workers that tried it ended at once: the drawing went on without waiting for its
+    // deadline, and drew the parts around it.
+    EXPECT_FALSE(app->lastDrawingWasCut());
+    EXPECT_GT(app->getFunctionEvaluator().workerCounts().lost, lostBefore);
+    const std::vector<Item> items = drawnItems();
+    const std::vector<Item> lines = ofType(items, "line");
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_EQ(lines[0].fill, "red");
+    EXPECT_EQ(lines[0].coords.size(), 2 * 4000u);
+    EXPECT_EQ(lines[1].fill, "blue");
+    EXPECT_EQ(lines[1].coords.size(), 2 * 4000u);
+    const std::vector<Item> labels = ofType(items, "text");
+    ASSERT_EQ(labels.size(), 3u);
+    EXPECT_EQ(labels[1].coords, (std::vector<double>{170, -300})); // the fallback height
+    expectSineDrawsWhole();
 }
 
 TEST_F(TypedTextDrawingTest, LineOfAPartThatIsNoTagListGoesWithTheNextDrawing) {

@@ -1,3 +1,5 @@
+// Interpreters with Tk. Apart from the bare Tcl ones (tcl_interpreter_startup.cpp), so that a
+// program that makes only those, the plotter's math worker, needs no Tk.
 #include "tk/interpreter_startup.h"
 
 #include "platform/paths.h"
@@ -65,11 +67,6 @@ void chooseSystemEncodingAgain() {
 
 } // namespace
 
-void initialiseTcl() {
-    static const bool initialised = (Tcl_FindExecutable(nullptr), true);
-    (void)initialised;
-}
-
 std::optional<std::string> scriptLibraryBesideProgram() {
     initialiseTcl();
     std::string folder;
@@ -83,16 +80,6 @@ std::optional<std::string> scriptLibraryBesideProgram() {
         return std::nullopt;
     }
     return library;
-}
-
-OwnedInterpreter createTclInterpreter(CommandSet commands) {
-    initialiseTcl();
-    OwnedInterpreter interp(Tcl_CreateInterp());
-    if (commands == CommandSet::safe && Tcl_MakeSafe(interp.get()) != TCL_OK) {
-        throw platform::FatalError("cannot make the Tcl interpreter safe: " +
-                                   resultText(interp.get()));
-    }
-    return interp;
 }
 
 OwnedInterpreter createTkInterpreter(LibraryFallback fallback) {
