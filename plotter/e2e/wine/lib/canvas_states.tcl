@@ -2,14 +2,6 @@
 # each preset is chosen from the function box: a heading for each state, then one line for each
 # item in the canvas's order, with its type, its coordinates and each option with its value.
 remote {
-    proc e2eFind {window class} {
-        if {[winfo class $window] eq $class} { return $window }
-        foreach child [winfo children $window] {
-            set found [e2eFind $child $class]
-            if {$found ne {}} { return $found }
-        }
-        return {}
-    }
     proc e2eItems {} {
         set canvas [e2eFind . Canvas]
         set lines {}

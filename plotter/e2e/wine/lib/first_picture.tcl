@@ -3,13 +3,4 @@
 # canvas holds.
 puts "title [remote {wm title .}]"
 puts "state [remote {wm state .}]"
-puts "curves [remote {
-    set canvases {}
-    set windows .
-    while {[llength $windows]} {
-        set windows [lassign $windows window]
-        if {[winfo class $window] eq "Canvas"} { lappend canvases $window }
-        lappend windows {*}[winfo children $window]
-    }
-    llength [[lindex $canvases 0] find withtag myFunc]
-}]"
+puts "curves [remote {llength [[e2eFind . Canvas] find withtag myFunc]}]"

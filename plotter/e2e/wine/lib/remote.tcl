@@ -38,5 +38,17 @@ for {set tries 0} {![answers]} {incr tries} {
     }
     after 100
 }
+# Client scripts find the plotter's widgets with [e2eFind <window> <class>]: the first widget of
+# that class at or below the window.
+remote {
+    proc e2eFind {window class} {
+        if {[winfo class $window] eq $class} { return $window }
+        foreach child [winfo children $window] {
+            set found [e2eFind $child $class]
+            if {$found ne {}} { return $found }
+        }
+        return {}
+    }
+}
 source -encoding utf-8 $clientScript
 exit 0

@@ -3,21 +3,13 @@
 # made, how many coordinates its curve has and where its label stands. Typed functions are
 # evaluated by the worker program beside the plotter, so this draws only when the plotter found it.
 remote {
-    proc e2eFind {window class} {
-        if {[winfo class $window] eq $class} { return $window }
-        foreach child [winfo children $window] {
-            set found [e2eFind $child $class]
-            if {$found ne {}} { return $found }
-        }
-        return {}
-    }
     proc e2eDrawTyped {text} {
         set box [e2eFind . TCombobox]
         $box set $text
         foreach window [winfo children [winfo parent $box]] {
             # The Draw button, by its caption.
             if {[winfo class $window] eq "TButton" &&
-                [set [$window cget -textvariable]] eq "\u7ed8\u5236"} {
+                [set ::[$window cget -textvariable]] eq "\u7ed8\u5236"} {
                 $window invoke
                 return
             }
