@@ -5,12 +5,12 @@
 #include "result_number.h"
 
 #include "platform/errors.h"
+#include "platform/process.h"
 #include "testsupport/expect_throw.h"
 #include "testsupport/processes.h"
 
 #include <gtest/gtest.h>
 
-#include <signal.h>
 #include <tcl.h>
 
 #include <algorithm>
@@ -214,7 +214,7 @@ TEST(FunctionEvaluator, AWorkerKilledFromOutsideCostsOnlyItsPart) {
     // The one worker has been handed the stuck part by now.
     const std::vector<platform::ProcessId> workers = evaluator.workerProcesses();
     ASSERT_EQ(workers.size(), 1u);
-    ::kill(static_cast<pid_t>(workers[0]), SIGKILL);
+    platform::killProcess(workers[0]);
 
     const FunctionValues stuck = evaluator.next();
     EXPECT_TRUE(stuck.complete); // ended by the kill, not by the deadline
@@ -231,7 +231,7 @@ TEST(FunctionEvaluator, AWorkerThatEndedWhileIdleIsReplacedBeforeItIsHandedAPart
     FunctionEvaluator evaluator(2);
     const std::vector<platform::ProcessId> workers = evaluator.workerProcesses();
     for (platform::ProcessId worker : workers) {
-        ::kill(static_cast<pid_t>(worker), SIGKILL);
+        platform::killProcess(worker);
     }
     ASSERT_TRUE(allEnd(workers));
     const FunctionValues sine = evaluator.evaluate("sin(x)", generousDeadline());

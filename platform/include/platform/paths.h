@@ -12,6 +12,9 @@ extern const char pathSeparator;
 // Whether the character separates folders in a path: "/", and on Windows "\" as well.
 bool isPathSeparator(char c);
 
+// The file name of the program called `name`: the name itself, or on Windows "<name>.exe".
+std::string programFileName(std::string_view name);
+
 // Full path of the running program file. Raises platform::Error with the system's text on failure.
 std::string executablePath();
 

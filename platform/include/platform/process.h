@@ -24,6 +24,13 @@ ProcessId startProcess(const std::vector<std::string>& arguments);
 // when the status cannot be read.
 int waitForProcess(ProcessId process);
 
+// Whether the process has ended: it is gone, or has ended and only waits to be collected.
+bool processHasEnded(ProcessId process);
+
+// Ends the process at once, whatever it is doing, as the system ends a process from outside.
+// Nothing happens when it has ended already.
+void killProcess(ProcessId process);
+
 // Collects every child process that has ended, without blocking, so that none stays a zombie.
 void reapFinishedChildren();
 
