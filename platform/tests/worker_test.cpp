@@ -33,13 +33,31 @@ TEST(WorkerProcess, CarriesBytesBothWays) {
     EXPECT_EQ(receiveExactly(worker, message.size()), message);
 }
 
+// Two bytes have come, and no more will: they come at once, not at the deadline.
+TEST(WorkerProcess, ReceivesWhatHasComeWithoutWaitingForMore) {
+    WorkerProcess worker(testWorker(), {"up"});
+    const platform::Deadline deadline = generousDeadline();
+    std::byte buffer[16];
+    std::string received;
+    while (received.size() < 2) {
+        const std::optional<std::size_t> count = worker.receive(buffer, deadline);
+        ASSERT_TRUE(count && *count > 0);
+        received.append(reinterpret_cast<const char*>(buffer), *count);
+    }
+    EXPECT_EQ(received, "up");
+    EXPECT_LT(Clock::now(), deadline);
+}
+
 TEST(WorkerProcess, ReceivingGivesUpAtTheDeadline) {
     WorkerProcess worker(testWorker(), {"wait"});
     std::byte buffer[16];
     EXPECT_EQ(worker.receive(buffer, Clock::now() + 50ms), std::nullopt);
     EXPECT_FALSE(worker.hasEnded());
-    // A deadline that has passed reads what has come, without waiting.
+    // A deadline that has passed reads what has come, without waiting (a wait would hang here);
+    // the earliest one too.
     EXPECT_EQ(worker.receive(buffer, Clock::now() - 1s), std::nullopt);
+    EXPECT_EQ(worker.receive(buffer, platform::Deadline::min()), std::nullopt);
+    EXPECT_FALSE(worker.send(bytesOf(std::string(1 << 20, 'x')), platform::Deadline::min()));
 }
 
 TEST(WorkerProcess, AWorkerThatEndsClosesTheChannel) {

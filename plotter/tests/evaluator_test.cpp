@@ -3,6 +3,7 @@
 #include "curves.h"
 #include "expression.h"
 #include "result_number.h"
+#include "worker_facts.h"
 
 #include "platform/errors.h"
 #include "platform/process.h"
@@ -245,6 +246,9 @@ TEST(FunctionEvaluator, AWorkerThatEndedWhileIdleIsReplacedBeforeItIsHandedAPart
 // constant, at every whole-number sample, or as a sum of several. The worker that tries ends at
 // once, long before the deadline, and only its part's values are missing.
 TEST(FunctionEvaluator, AWorkerBeyondItsMemoryLimitCostsOnlyItsPart) {
+    if (const char* reason = workerfacts::memoryLimitNotShownBecause()) {
+        GTEST_SKIP() << reason;
+    }
     FunctionEvaluator evaluator(2);
     std::string chain;
     for (int i = 0; i < 20; ++i) {
@@ -267,7 +271,8 @@ TEST(FunctionEvaluator, AWorkerBeyondItsMemoryLimitCostsOnlyItsPart) {
 TEST(FunctionEvaluator, AMissingWorkerProgramIsAnError) {
     FunctionEvaluator evaluator(2, "/no/such/folder/tavrelo-math");
     EXPECT_THROW_MSG(evaluator.waitForWorkers(), platform::ProcessError,
-                     "Failed to start /no/such/folder/tavrelo-math (No such file or directory)");
+                     "Failed to start /no/such/folder/tavrelo-math (" +
+                         workerfacts::missingFolderText() + ")");
     // Asked again for every drawing.
     EXPECT_THROW(evaluator.evaluate("sin(x)", generousDeadline()), platform::ProcessError);
 }

@@ -5,6 +5,7 @@
 
 #include "function_text.h"
 #include "testsupport/temporary_folder.h"
+#include "worker_facts.h"
 
 #include "testsupport/processes.h"
 
@@ -197,6 +198,9 @@ TEST_F(TypedTextDrawingTest, LaterPartsAreNotDrawnOnceTheTimeIsUp) {
 }
 
 TEST_F(TypedTextDrawingTest, APartBeyondTheWorkersMemoryLimitCostsOnlyItself) {
+    if (const char* reason = workerfacts::memoryLimitNotShownBecause()) {
+        GTEST_SKIP() << reason;
+    }
     const std::size_t lostBefore = app->getFunctionEvaluator().workerCounts().lost;
     drawWithinHangBound("sin(x); x<<2**31-1; cos(x)");
     // The workers that tried it ended at once: the drawing went on without waiting for its

@@ -4,6 +4,7 @@
 #include "expression.h"
 
 #include "platform/errors.h"
+#include "tk/interpreter_startup.h"
 
 #include <algorithm>
 #include <limits>
@@ -49,6 +50,8 @@ Calls::Calls(MathRequest made)
 
 CallingThread::CallingThread() {
     std::fegetenv(&floatingPoint_);
+    // Tcl's thread creation takes a lock that Tcl's one-time set-up makes on some systems.
+    tk::initialiseTcl();
     if (Tcl_CreateThread(&thread_, threadMain, this, callingStackSize, TCL_THREAD_JOINABLE) !=
         TCL_OK) {
         throw platform::Error("cannot start a thread to evaluate the typed functions");

@@ -7,6 +7,7 @@
 
 #include "testsupport/expect_throw.h"
 #include "testsupport/temporary_folder.h"
+#include "testsupport/windows/wine.h"
 
 #include <gtest/gtest.h>
 
@@ -19,10 +20,9 @@
 
 namespace workertest {
 
-// Wine keeps a job's memory limit without enforcing it.
 std::optional<std::string> memoryLimitNotShownBecause() {
-    if (GetProcAddress(GetModuleHandleW(L"ntdll.dll"), "wine_get_version") != nullptr) {
-        return "Wine does not enforce a job's memory limit (JOB_OBJECT_LIMIT_PROCESS_MEMORY)";
+    if (const char* reason = testsupport::memoryLimitNotShownBecause()) {
+        return reason;
     }
     return std::nullopt;
 }
