@@ -6,8 +6,14 @@
 set(TAVRELO_TEST_LOCALES ${CMAKE_BINARY_DIR}/locales)
 
 # "<source locale> <character set>"; ka_GE.GEORGIAN-PS has a set that ICU cannot convert to.
+# Wine takes the ANSI code page from the locale: 1252, 932 and 936 for the Windows build's tests.
+if(WIN32)
+  set(test_locales "en_US UTF-8" "ja_JP UTF-8" "zh_CN UTF-8")
+else()
+  set(test_locales "zh_CN GB18030" "ka_GE GEORGIAN-PS")
+endif()
 set(locale_outputs)
-foreach(entry "zh_CN GB18030" "ka_GE GEORGIAN-PS")
+foreach(entry IN LISTS test_locales)
   string(REPLACE " " ";" entry "${entry}")
   list(GET entry 0 source)
   list(GET entry 1 charset)

@@ -12,7 +12,8 @@ namespace kerrow {
 
 namespace {
 
-constexpr std::string_view configurationFile = "bin/Kerrow.config";
+constexpr std::string_view configurationFolder = "bin";
+constexpr std::string_view configurationFile = "Kerrow.config";
 
 // The line is flushed at once: it comes before anything the commands write to the same output, and
 // a write that fails is noticed here, before any command starts.
@@ -26,11 +27,14 @@ void writePathLine(const std::string& path) {
 
 } // namespace
 
+// "bin\Kerrow.config" below the folder, written with the system's separator.
 std::string configurationPath(const std::string& executablePath) {
     std::string path = platform::folderOf(executablePath);
-    if (!path.ends_with('/')) {
-        path += '/';
+    if (path.empty() || !platform::isPathSeparator(path.back())) {
+        path += platform::pathSeparator;
     }
+    path += configurationFolder;
+    path += platform::pathSeparator;
     path += configurationFile;
     return path;
 }

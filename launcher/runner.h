@@ -4,20 +4,16 @@
 #include "app.h"
 
 #include <string>
-#include <vector>
 
 namespace kerrow {
 
 // The entry's command: cmd, then one blank and args when args is not empty.
 std::string composeCommand(const App& app);
 
-// The interpreter's arguments for a command: "$COMSPEC" (read now; /bin/sh when it is not set),
-// "-c" and the command unchanged.
-std::vector<std::string> interpreterArguments(const std::string& command);
-
-// Starts each entry's command and waits for it before the next; exit statuses are dropped. A
-// command that is not valid UTF-8, or an interpreter that cannot be started or waited for, raises
-// and ends the run there.
+// Starts each entry's command through the command interpreter (platform::interpreterCommandLine)
+// without a console window, and waits for it before the next; exit statuses are dropped. A command
+// that is not valid UTF-8, or an interpreter that cannot be started or waited for, raises and ends
+// the run there.
 void runEntries(const EntryList& entries);
 
 } // namespace kerrow

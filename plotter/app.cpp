@@ -44,8 +44,11 @@ void Application::setUpMainWindow() {
     mainWindow->setTitle(texts::title);
     mainWindow->setMinSize(1024, 700);
     evalTraced("wm state %s zoomed", mainWindow->path());
-    // X11 has no "zoomed" state (the command above fails there); this maximises the window.
-    tk.eval("wm attributes %s -zoomed 1", {mainWindow->path()});
+    // A window system without the "zoomed" state (X11) refuses the command above; the attribute
+    // maximises the window there.
+    if (tk.eval("wm state %s", {mainWindow->path()}) != "zoomed") {
+        tk.eval("wm attributes %s -zoomed 1", {mainWindow->path()});
+    }
 
     quobel::tkhelp::bindTraced(*mainWindow, "<Configure>",
                                [this](CallbackArgs args) { onWindowConfigure(args); });

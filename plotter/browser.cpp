@@ -121,7 +121,7 @@ void startBrowser(const std::string& browserPath, const std::string& pageAddress
     thread_local bool reaping = false;
     platform::makeStandardStreamsInheritable();
     platform::reapFinishedChildren();
-    platform::startCommandLine(platform::joinCommandLine({browserPath, pageAddress}));
+    platform::startCommandLineDetached(platform::joinCommandLine({browserPath, pageAddress}));
     if (!reaping) {
         reaping = true;
         Tcl_CreateTimerHandler(1000, reapPeriodically, nullptr);

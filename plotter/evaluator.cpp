@@ -37,7 +37,8 @@ std::size_t FunctionEvaluator::workersForThisProcess() {
 }
 
 std::string FunctionEvaluator::workerProgram() {
-    return platform::folderOf(platform::executablePath()) + "/" + workerProgramName;
+    return platform::folderOf(platform::executablePath()) + platform::pathSeparator +
+           platform::programFileName(workerProgramName);
 }
 
 FunctionEvaluator::FunctionEvaluator(std::size_t workerCount, const std::string& program)

@@ -1,24 +1,13 @@
 #include "release_date.h"
 
+#include "platform/date_time.h"
 #include "platform/errors.h"
 
-#include <unicode/calendar.h>
-#include <unicode/locid.h>
-#include <unicode/smpdtfmt.h>
-#include <unicode/timezone.h>
-
-#include <memory>
 #include <vector>
 
 namespace tavrelo {
 
 namespace {
-
-// English month and weekday names whatever the user's locale is.
-const icu::Locale& posixLocale() {
-    static const icu::Locale locale("en_US_POSIX");
-    return locale;
-}
 
 [[noreturn]] void raiseBadDate(std::string_view text) {
     throw platform::ConversionError("Not a date and time of the expected form: \"" +
@@ -39,39 +28,7 @@ std::vector<std::string_view> whiteSpaceSeparated(std::string_view text) {
 } // namespace
 
 std::string rfc5322ToIso8601(std::string_view dateTime) {
-    UErrorCode status = U_ZERO_ERROR;
-    // The RFC 5322 layout; the day of the week is read but not checked against the date.
-    icu::SimpleDateFormat parser(icu::UnicodeString(u"EEE, d MMM yyyy HH:mm:ssZ"), posixLocale(),
-                                 status);
-    icu::SimpleDateFormat printer(icu::UnicodeString(u"yyyy-MM-dd'T'HH:mm:ssXXX"), posixLocale(),
-                                  status);
-    std::unique_ptr<icu::Calendar> calendar(
-        icu::Calendar::createInstance(icu::TimeZone::getGMT()->clone(), posixLocale(), status));
-    if (U_FAILURE(status)) {
-        throw platform::ConversionError(std::string("Cannot set up date conversion: ") +
-                                        u_errorName(status));
-    }
-    parser.setLenient(false);
-    calendar->setLenient(false);
-    icu::UnicodeString text = icu::UnicodeString::fromUTF8(
-        icu::StringPiece(dateTime.data(), static_cast<int32_t>(dateTime.size())));
-    icu::ParsePosition position(0);
-    parser.parse(text, *calendar, position);
-    // A strict calendar refuses fields out of range, such as 31 November, when it computes the
-    // time.
-    calendar->getTime(status);
-    if (position.getErrorIndex() >= 0 || position.getIndex() != text.length() ||
-        U_FAILURE(status)) {
-        raiseBadDate(dateTime);
-    }
-    // The parse leaves the calendar in the zone that the text names; print in that zone.
-    printer.setTimeZone(calendar->getTimeZone());
-    icu::UnicodeString printed;
-    icu::FieldPosition ignored;
-    printer.format(*calendar, printed, ignored);
-    std::string result;
-    printed.toUTF8String(result);
-    return result;
+    return platform::rfc5322ToIso8601(dateTime);
 }
 
 std::string releaseDateFromStamp(std::string_view stamp) {

@@ -2,7 +2,10 @@
 # Installs the Debian packages that a task needs, when any is missing:
 #   scripts/install-deps.sh run    building and running the programs (./run.sh)
 #   scripts/install-deps.sh test   also building and running the tests (./test.sh)
-#   scripts/install-deps.sh ci     also the fuzzer's compiler (.ci/run)
+#   scripts/install-deps.sh ci     also the fuzzer's compiler and the windows-test tier (.ci/run)
+#   scripts/install-deps.sh windows       cross-building the programs for Windows
+#                                         (scripts/build-windows.sh)
+#   scripts/install-deps.sh windows-test  also running the Windows build and its tests under Wine
 # Without root rights it asks sudo, saying why first; when it cannot install (no sudo, no apt-get,
 # or the installation fails) it names the missing packages and the command that installs them.
 set -euo pipefail
@@ -23,19 +26,38 @@ test_packages=(
 # Clang 16 is the first Debian clang whose std::source_location works with the system's C++
 # library; llvm-16 gives the fuzzer's findings a symbolizer of the same version.
 ci_packages=(clang-16 libclang-rt-16-dev llvm-16)
+# MinGW-w64 with the POSIX thread model; Debian's source packages of the libraries, unpacked by
+# dpkg-source; Tcl's own install scripts run on the build machine's tclsh.
+windows_packages=(
+  gcc-mingw-w64-x86-64-posix g++-mingw-w64-x86-64-posix libz-mingw-w64-dev
+  make cmake dpkg-dev tcl8.6
+)
+# The tests of the Windows build run under Wine on a virtual X display, beside the Linux build.
+windows_test_packages=(wine wine64)
 
 case $tier in
   run) packages=("${run_packages[@]}") ;;
   test) packages=("${run_packages[@]}" "${test_packages[@]}") ;;
-  ci) packages=("${run_packages[@]}" "${test_packages[@]}" "${ci_packages[@]}") ;;
+  ci)
+    packages=("${run_packages[@]}" "${test_packages[@]}" "${ci_packages[@]}"
+      "${windows_packages[@]}" "${windows_test_packages[@]}")
+    ;;
+  windows) packages=("${windows_packages[@]}") ;;
+  windows-test)
+    packages=("${run_packages[@]}" "${test_packages[@]}" "${windows_packages[@]}"
+      "${windows_test_packages[@]}")
+    ;;
   *)
-    echo "usage: $0 run|test|ci" >&2
+    echo "usage: $0 run|test|ci|windows|windows-test" >&2
     exit 2
     ;;
 esac
 
 missing=()
+declare -A seen=()
 for package in "${packages[@]}"; do
+  [ -z "${seen[$package]:-}" ] || continue # tiers share packages
+  seen[$package]=1
   status=$(dpkg-query -W -f='${Status}' "$package" 2>/dev/null) || true
   [ "$status" = "install ok installed" ] || missing+=("$package")
 done

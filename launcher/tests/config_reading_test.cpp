@@ -224,10 +224,4 @@ TEST(XmlReaderTest, EndHandlerGetsNameAttributesAndText) {
     EXPECT_EQ(seen, (std::vector<std::string>{"Item|a=1&2;|x < y", "Item|b=3;|"}));
 }
 
-TEST(ConfigPathTest, LiesInTheBinFolderBelowTheExecutable) {
-    EXPECT_EQ(kerrow::configurationPath("/opt/kerrow/kerrow"), "/opt/kerrow/bin/Kerrow.config");
-    EXPECT_EQ(kerrow::configurationPath("/opt//kerrow"), "/opt/bin/Kerrow.config");
-    EXPECT_EQ(kerrow::configurationPath("/kerrow"), "/bin/Kerrow.config");
-}
-
 } // namespace

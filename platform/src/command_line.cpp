@@ -1,5 +1,4 @@
-// Quoting and splitting of command lines, which are plain text rules. Only code that holds on every
-// system stands here; starting a command line comes from posix/command_line.inc.
+// Quoting and splitting of command lines, which are plain text rules that hold on every system.
 #include "platform/command_line.h"
 
 namespace platform {
@@ -90,5 +89,3 @@ std::vector<std::string> splitCommandLine(std::string_view commandLine) {
 }
 
 } // namespace platform
-
-#include "posix/command_line.inc"

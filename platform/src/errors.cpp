@@ -1,7 +1,12 @@
 // The error classes and the texts of the top-level report. Only code that holds on every system
-// stands here; capturing and naming the call stack and type names comes from posix/errors.inc.
+// stands here; capturing and naming the call stack comes from posix/errors.inc or
+// windows/errors.inc.
 #include "platform/errors.h"
 
+#include <cxxabi.h>
+
+#include <cstdlib>
+#include <memory>
 #include <typeinfo>
 
 namespace platform {
@@ -10,7 +15,17 @@ namespace {
 
 // Supplied by the system's file, with the constructor of ErrorOrigin, which captures the stack.
 std::string describeFrames(const std::vector<void*>& frames); // one frame a line
-std::string demangle(const char* mangled); // the name as written in C++, or as given
+
+constexpr int maxFrames = 64;
+
+// The name as written in C++, or as given. The compiler's own ABI library reads its names on
+// every system we build for.
+std::string demangle(const char* mangled) {
+    int status = 0;
+    std::unique_ptr<char, decltype(&std::free)> name(
+        abi::__cxa_demangle(mangled, nullptr, nullptr, &status), &std::free);
+    return status == 0 && name ? std::string(name.get()) : std::string(mangled);
+}
 
 } // namespace
 
@@ -54,4 +69,8 @@ std::string describeError(const std::exception& error) {
 
 } // namespace platform
 
+#ifdef _WIN32
+#include "windows/errors.inc"
+#else
 #include "posix/errors.inc"
+#endif

@@ -1,5 +1,5 @@
 // Reading whole files. Only code that holds on every system stands here; the reading itself comes
-// from posix/files.inc.
+// from posix/files.inc or windows/files.inc.
 #include "platform/files.h"
 
 #include "platform/errors.h"
@@ -34,4 +34,8 @@ constexpr const char* changedWhileRead = "the file changed while it was read";
 
 } // namespace platform
 
+#ifdef _WIN32
+#include "windows/files.inc"
+#else
 #include "posix/files.inc"
+#endif

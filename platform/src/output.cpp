@@ -1,12 +1,11 @@
 // Standard output's lines and their failures. Only code that holds on every system stands here;
-// locking, writing and flushing the stream come from posix/output.inc.
+// locking, writing and flushing the stream come from posix/output.inc or windows/output.inc.
 #include "platform/output.h"
 
 #include "platform/errors.h"
 #include "platform/text.h"
 
 #include <atomic>
-#include <cerrno>
 #include <source_location>
 
 namespace platform {
@@ -20,6 +19,8 @@ void unlockOutput();
 bool streamFailedLocked();
 int writeLocked(std::string_view bytes);
 int flushLocked();
+// The system's code for a write that failed without saying why.
+extern const int unknownWriteFailure;
 
 // Holds standard output's lock for the life of the object.
 class OutputLock {
@@ -103,11 +104,15 @@ int flushStandardOutput() {
     }
     if (streamFailedLocked()) {
         int failure = firstFailure.load();
-        return failure != 0 ? failure : EIO;
+        return failure != 0 ? failure : unknownWriteFailure;
     }
     return 0;
 }
 
 } // namespace platform
 
+#ifdef _WIN32
+#include "windows/output.inc"
+#else
 #include "posix/output.inc"
+#endif

@@ -1,11 +1,12 @@
 // Starting programs and waiting for them. Only code that holds on every system stands here; the
-// processes themselves come from posix/process.inc.
+// processes themselves come from posix/process.inc or windows/process.inc.
 #include "platform/process.h"
 
+#include "platform/command_line.h"
+#include "platform/environment.h"
 #include "platform/errors.h"
 #include "platform/text.h"
 
-#include <cerrno>
 #include <source_location>
 
 namespace platform {
@@ -30,18 +31,14 @@ namespace {
                       where);
 }
 
-// Supplied by the system's file: starts a program from a list of at least one argument.
-ProcessId spawnProcess(const std::vector<std::string>& arguments);
+constexpr const char* interpreterVariable = "COMSPEC";
 
 } // namespace
 
-ProcessId startProcess(const std::vector<std::string>& arguments) {
-    if (arguments.empty()) {
-        raiseSpawnError(EINVAL);
-    }
-    return spawnProcess(arguments);
-}
-
 } // namespace platform
 
+#ifdef _WIN32
+#include "windows/process.inc"
+#else
 #include "posix/process.inc"
+#endif

@@ -1,5 +1,6 @@
 // How many processors this program may keep busy at once. Only code that holds on every system
-// stands here; the system's answer comes from posix/processors.inc.
+// stands here; the system's answer comes from posix/processors.inc or
+// windows/processors.inc.
 #include "platform/processors.h"
 
 #include <algorithm>
@@ -23,4 +24,8 @@ std::size_t processorsWithin(std::size_t inSet, std::optional<double> quota) {
 
 } // namespace platform
 
+#ifdef _WIN32
+#include "windows/processors.inc"
+#else
 #include "posix/processors.inc"
+#endif

@@ -1,3 +1,5 @@
+// The top-level report and the final flush. Only code that holds on every system stands here; the
+// system's own message box, where there is one, comes from posix/report.inc or windows/report.inc.
 #include "platform/report.h"
 
 #include "platform/errors.h"
@@ -59,7 +61,13 @@ void reportTopLevelError(const std::exception& error) {
 
 int finishStandardOutput(int status) {
     if (int failure = flushStandardOutput(); failure != 0) {
-        std::fprintf(stderr, "Failed to flush stdout: %s\n", systemErrorText(failure).c_str());
+        std::string reason;
+        try {
+            reason = systemErrorText(failure);
+        } catch (const Error& error) {
+            reason = error.message(); // the system has no text for the code
+        }
+        std::fprintf(stderr, "Failed to flush stdout: %s\n", reason.c_str());
         if (status == 0) {
             status = 1;
         }
@@ -68,3 +76,9 @@ int finishStandardOutput(int status) {
 }
 
 } // namespace platform
+
+#ifdef _WIN32
+#include "windows/report.inc"
+#else
+#include "posix/report.inc"
+#endif

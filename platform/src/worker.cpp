@@ -1,5 +1,5 @@
 // Worker processes and their channels. Only code that holds on every system stands here; the
-// processes themselves come from posix/worker.inc.
+// processes themselves come from posix/worker.inc or windows/worker.inc.
 #include "platform/worker.h"
 
 #include "platform/errors.h"
@@ -69,4 +69,8 @@ void WorkerStarter::run() {
 
 } // namespace platform
 
+#ifdef _WIN32
+#include "windows/worker.inc"
+#else
 #include "posix/worker.inc"
+#endif

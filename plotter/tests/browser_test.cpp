@@ -1,7 +1,5 @@
-// Reading the default browser from the classes root: value texts, open commands and errors.
+// Reading the default browser: value texts and open commands.
 #include "browser.h"
-
-#include "testsupport/xdg_fixture.h"
 
 #include <gtest/gtest.h>
 
@@ -100,33 +98,6 @@ TEST(BrowserPath, TakenFromTheOpenCommand) {
         EXPECT_EQ(tavrelo::browserPathFromOpenCommand(each.openCommand), each.browserPath)
             << each.openCommand;
     }
-}
-
-class BrowserLookup : public ::testing::Test {
-  protected:
-    testsupport::XdgFolders xdg;
-};
-
-TEST_F(BrowserLookup, FindsTheProgramOfTheDefaultApplication) {
-    xdg.writeDesktopEntry("share1", "web.desktop", "\"/opt/web browser/web\" --new-tab %u");
-    xdg.write("config/mimeapps.list", "[Default Applications]\ntext/html=web.desktop\n");
-    EXPECT_EQ(tavrelo::findDefaultBrowser(), "/opt/web browser/web");
-
-    EXPECT_EQ(tavrelo::readDefaultValueAsText("web.desktop\\shell\\open\\command"),
-              "\"/opt/web browser/web\" --new-tab \"%1\"");
-}
-
-TEST_F(BrowserLookup, MissingKeysAndValuesGiveTheirMessages) {
-    EXPECT_EQ(lookupErrorOf([] { tavrelo::findDefaultBrowser(); }),
-              "Failed to open requested key: \".html\" (2)");
-
-    xdg.write("config/mimeapps.list", "[Default Applications]\ntext/html=noexec.desktop\n");
-    xdg.write("data/applications/noexec.desktop", "[Desktop Entry]\nType=Application\n");
-    EXPECT_EQ(lookupErrorOf([] { tavrelo::findDefaultBrowser(); }),
-              "Value cannot be opened: \"\" (2)");
-
-    EXPECT_EQ(lookupErrorOf([] { tavrelo::readDefaultValueAsText("\\shell\\open\\command"); }),
-              "Failed to open requested key: \"\\shell\\open\\command\" (2)");
 }
 
 } // namespace

@@ -3,14 +3,15 @@
 #include "curves.h"
 #include "expression.h"
 #include "result_number.h"
+#include "worker_facts.h"
 
 #include "platform/errors.h"
+#include "platform/process.h"
 #include "testsupport/expect_throw.h"
 #include "testsupport/processes.h"
 
 #include <gtest/gtest.h>
 
-#include <signal.h>
 #include <tcl.h>
 
 #include <algorithm>
@@ -214,7 +215,7 @@ TEST(FunctionEvaluator, AWorkerKilledFromOutsideCostsOnlyItsPart) {
     // The one worker has been handed the stuck part by now.
     const std::vector<platform::ProcessId> workers = evaluator.workerProcesses();
     ASSERT_EQ(workers.size(), 1u);
-    ::kill(static_cast<pid_t>(workers[0]), SIGKILL);
+    platform::killProcess(workers[0]);
 
     const FunctionValues stuck = evaluator.next();
     EXPECT_TRUE(stuck.complete); // ended by the kill, not by the deadline
@@ -231,7 +232,7 @@ TEST(FunctionEvaluator, AWorkerThatEndedWhileIdleIsReplacedBeforeItIsHandedAPart
     FunctionEvaluator evaluator(2);
     const std::vector<platform::ProcessId> workers = evaluator.workerProcesses();
     for (platform::ProcessId worker : workers) {
-        ::kill(static_cast<pid_t>(worker), SIGKILL);
+        platform::killProcess(worker);
     }
     ASSERT_TRUE(allEnd(workers));
     const FunctionValues sine = evaluator.evaluate("sin(x)", generousDeadline());
@@ -245,6 +246,9 @@ TEST(FunctionEvaluator, AWorkerThatEndedWhileIdleIsReplacedBeforeItIsHandedAPart
 // constant, at every whole-number sample, or as a sum of several. The worker that tries ends at
 // once, long before the deadline, and only its part's values are missing.
 TEST(FunctionEvaluator, AWorkerBeyondItsMemoryLimitCostsOnlyItsPart) {
+    if (const char* reason = workerfacts::memoryLimitNotShownBecause()) {
+        GTEST_SKIP() << reason;
+    }
     FunctionEvaluator evaluator(2);
     std::string chain;
     for (int i = 0; i < 20; ++i) {
@@ -267,7 +271,8 @@ TEST(FunctionEvaluator, AWorkerBeyondItsMemoryLimitCostsOnlyItsPart) {
 TEST(FunctionEvaluator, AMissingWorkerProgramIsAnError) {
     FunctionEvaluator evaluator(2, "/no/such/folder/tavrelo-math");
     EXPECT_THROW_MSG(evaluator.waitForWorkers(), platform::ProcessError,
-                     "Failed to start /no/such/folder/tavrelo-math (No such file or directory)");
+                     "Failed to start /no/such/folder/tavrelo-math (" +
+                         workerfacts::missingFolderText() + ")");
     // Asked again for every drawing.
     EXPECT_THROW(evaluator.evaluate("sin(x)", generousDeadline()), platform::ProcessError);
 }

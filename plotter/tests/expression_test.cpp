@@ -4,6 +4,7 @@
 
 #include "command_payload.h"
 #include "printable.h"
+#include "testsupport/temporary_folder.h"
 
 #include <gtest/gtest.h>
 
@@ -12,8 +13,6 @@
 #include <filesystem>
 #include <ostream>
 #include <string>
-
-#include <unistd.h>
 
 namespace tavrelo {
 namespace {
@@ -159,13 +158,6 @@ TEST_F(MathInterpreterTest, FailedDefinitionLeavesNoEarlierMyFunc) {
 
 class TypedCommandTest : public testing::Test {
   protected:
-    void SetUp() override {
-        folder = std::filesystem::temp_directory_path() /
-                 ("tavrelo-typed-" + std::to_string(::getpid()));
-        std::filesystem::create_directories(folder);
-    }
-    void TearDown() override { std::filesystem::remove_all(folder); }
-
     // Defines the typed text as myFunc and calls it as the sampling does.
     static void evaluateTyped(Tcl_Interp* interp, const std::string& typed) {
         defineMathFunctions(interp);
@@ -174,20 +166,22 @@ class TypedCommandTest : public testing::Test {
         Tcl_EvalEx(interp, "myFunc 2", -1, 0);
     }
 
-    std::filesystem::path folder;
+    testsupport::TemporaryFolder temporary{"tavrelo-typed-"};
+    // Written with "/", which Tcl reads on every system, while a "\" in a Tcl word escapes.
+    std::filesystem::path folder = temporary.path().generic_string();
 };
 
 TEST_F(TypedCommandTest, PayloadRunsInAnInterpreterWithTheFullCommandSet) {
     // Shows that the payload below is real: without the safe command set it creates the file.
     const std::filesystem::path file = folder / "created";
     Tcl_Interp* plain = Tcl_CreateInterp();
-    evaluateTyped(plain, commandPayload("open " + file.string() + " w"));
+    evaluateTyped(plain, commandPayload("open " + file.generic_string() + " w"));
     Tcl_DeleteInterp(plain);
     EXPECT_TRUE(std::filesystem::exists(file));
 }
 
 TEST_F(TypedCommandTest, TypedTextCannotRunCommandsOrTouchFiles) {
-    const std::string file = (folder / "created").string();
+    const std::string file = (folder / "created").generic_string();
     MathInterpreter interp = createMathInterpreter();
     for (const std::string& typed :
          {"[exec touch " + file + "]", "[open " + file + " w]",

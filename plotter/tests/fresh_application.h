@@ -27,6 +27,13 @@ class FreshApplication : public ::testing::Test {
         testsupport::StdoutCapture capture;
         app = tk::Application::create<tavrelo::Application>();
         traced = capture.lines();
+        // Where the window system knows the "zoomed" state (Windows), the window is maximised to
+        // the screen at once; the tests see it at its least size, as X11 without a window manager
+        // shows it, whatever the screen's size.
+        stateAfterStartUp = eval("wm state .");
+        if (stateAfterStartUp == "zoomed") {
+            eval("wm state . normal");
+        }
         // Shown as Tk shows the main window once the program's start-up is done.
         eval("wm deiconify .");
     }
@@ -38,7 +45,7 @@ class FreshApplication : public ::testing::Test {
         eval("foreach window [winfo children .] {destroy $window}\n"
              "foreach event [bind .] {bind . $event {}}\n"
              "wm withdraw .\n"
-             "wm attributes . -zoomed 0\n"
+             "catch {wm attributes . -zoomed 0}\n"
              "wm geometry . {}\n"
              "update");
     }
@@ -46,6 +53,8 @@ class FreshApplication : public ::testing::Test {
     std::unique_ptr<tavrelo::Application> app;
     // The lines that building the application wrote to standard output.
     std::vector<std::string> traced;
+    // What "wm state ." gave once the application was built.
+    std::string stateAfterStartUp;
 };
 
 } // namespace plotter_tests

@@ -2,6 +2,7 @@
 // bindings, axes and zoom.
 #include "fresh_application.h"
 
+#include "testsupport/regex.h"
 #include "testsupport/shared_interpreter.h"
 #include "testsupport/stdout_capture.h"
 #include "testsupport/tcl_list.h"
@@ -18,7 +19,7 @@
 namespace {
 
 using ::testing::ElementsAre;
-using ::testing::MatchesRegex;
+using testsupport::MatchesRegex;
 
 using testsupport::Evaluation;
 
@@ -153,9 +154,11 @@ TEST_F(MainWindow, SliderCanvasAndRootWindow) {
 
     EXPECT_EQ(tcl("wm title ."), "Tavrelo");
     EXPECT_EQ(tcl("wm minsize ."), "1024 700");
-    // X11 has no "zoomed" state; the window is maximised through the attribute instead.
+    // Maximised: in the "zoomed" state, or where the window system has no such state (X11),
+    // through the attribute.
     tcl("update");
-    EXPECT_EQ(tcl("wm attributes . -zoomed"), "1");
+    EXPECT_TRUE(stateAfterStartUp == "zoomed" || tcl("wm attributes . -zoomed") == "1")
+        << stateAfterStartUp;
 }
 
 TEST_F(MainWindow, TracesThreeLinesThenTheFirstDrawing) {

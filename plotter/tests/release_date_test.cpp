@@ -2,21 +2,26 @@
 
 #include "platform/errors.h"
 
+#include "testsupport/environment.h"
+
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <ctime>
 
 namespace {
 
+// Zones as the C library reads them: by name in the system's database, or as POSIX rules.
 TEST(ReleaseDate, ReadsTheStampInItsOwnZoneWhateverTheLocalZone) {
-    for (const char* zone : {"UTC", "Asia/Shanghai", "America/Los_Angeles", "Pacific/Kiritimati"}) {
-        setenv("TZ", zone, 1);
-        tzset();
-        EXPECT_EQ(tavrelo::releaseDateFromStamp(tavrelo::releaseStamp), "2014-11-16 09:31:36")
-            << zone;
+    {
+        testsupport::ScopedEnvironment environment;
+        for (const char* zone : {"UTC", "Asia/Shanghai", "America/Los_Angeles",
+                                 "Pacific/Kiritimati", "CST-8", "PST8PDT", "LINT-14"}) {
+            environment.set("TZ", zone);
+            tzset();
+            EXPECT_EQ(tavrelo::releaseDateFromStamp(tavrelo::releaseStamp), "2014-11-16 09:31:36")
+                << zone;
+        }
     }
-    unsetenv("TZ");
     tzset();
 }
 

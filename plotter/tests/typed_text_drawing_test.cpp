@@ -4,6 +4,8 @@
 #include "drawing_fixture.h"
 
 #include "function_text.h"
+#include "testsupport/temporary_folder.h"
+#include "worker_facts.h"
 
 #include "testsupport/processes.h"
 
@@ -15,8 +17,6 @@
 #include <ostream>
 #include <string>
 #include <vector>
-
-#include <unistd.h>
 
 namespace {
 
@@ -120,17 +120,15 @@ INSTANTIATE_TEST_SUITE_P(
     [](const testing::TestParamInfo<PayloadCase>& info) { return info.param.name; });
 
 TEST_F(TypedTextDrawingTest, FilesNamedInPayloadsAreNotCreated) {
-    const std::filesystem::path folder =
-        std::filesystem::temp_directory_path() / ("tavrelo-payload-" + std::to_string(::getpid()));
-    std::filesystem::create_directories(folder);
-    const std::string file = (folder / "created").string();
+    testsupport::TemporaryFolder folder("tavrelo-payload-");
+    // Written with "/", which Tcl reads on every system, while a "\" in a Tcl word escapes.
+    const std::string file = (folder.path() / "created").generic_string();
     for (const std::string& typed :
          {commandPayload("open " + file + " w"), commandPayload("exec touch " + file),
           commandPayload("file mkdir " + file)}) {
         draw(typed);
         EXPECT_FALSE(std::filesystem::exists(file)) << typed;
     }
-    std::filesystem::remove_all(folder);
     expectSineDrawsWhole();
 }
 
@@ -203,6 +201,9 @@ TEST_F(TypedTextDrawingTest, LaterPartsAreNotDrawnOnceTheTimeIsUp) {
 }
 
 TEST_F(TypedTextDrawingTest, APartBeyondTheWorkersMemoryLimitCostsOnlyItself) {
+    if (const char* reason = workerfacts::memoryLimitNotShownBecause()) {
+        GTEST_SKIP() << reason;
+    }
     const std::size_t lostBefore = app->getFunctionEvaluator().workerCounts().lost;
     drawWithinHangBound("sin(x); x<<2**31-1; cos(x)");
     // The workers that tried it ended at once: the drawing went on without waiting for its

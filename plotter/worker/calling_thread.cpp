@@ -4,6 +4,7 @@
 #include "expression.h"
 
 #include "platform/errors.h"
+#include "tk/interpreter_startup.h"
 
 #include <algorithm>
 #include <limits>
@@ -48,6 +49,9 @@ Calls::Calls(MathRequest made)
       values(request.callCount, std::numeric_limits<double>::quiet_NaN()) {}
 
 CallingThread::CallingThread() {
+    std::fegetenv(&floatingPoint_);
+    // Tcl's thread creation takes a lock that Tcl's one-time set-up makes on some systems.
+    tk::initialiseTcl();
     if (Tcl_CreateThread(&thread_, threadMain, this, callingStackSize, TCL_THREAD_JOINABLE) !=
         TCL_OK) {
         throw platform::Error("cannot start a thread to evaluate the typed functions");
@@ -79,8 +83,12 @@ bool CallingThread::waitUntilFinished(const Calls& calls,
 }
 
 Tcl_ThreadCreateType CallingThread::threadMain(ClientData data) {
-    static_cast<CallingThread*>(data)->run();
-    Tcl_FinalizeThread(); // what Tcl keeps for this thread
+    auto* self = static_cast<CallingThread*>(data);
+    std::fesetenv(&self->floatingPoint_);
+    self->run();
+    // Releases what Tcl keeps for this thread and ends it. On some systems Tcl_JoinThread waits for
+    // a flag that only Tcl_ExitThread sets: a thread that simply returned would hang the join.
+    Tcl_ExitThread(0);
     TCL_THREAD_CREATE_RETURN;
 }
 

@@ -7,6 +7,7 @@
 #include <tcl.h>
 
 #include <atomic>
+#include <cfenv>
 #include <chrono>
 #include <condition_variable>
 #include <mutex>
@@ -51,6 +52,11 @@ class CallingThread {
     bool ready_ = false;
     bool stopping_ = false;
     Tcl_ThreadId thread_{};
+    // The floating-point environment of the thread that made this one, which the calling thread
+    // takes on: a new thread does not inherit it on every system (where a Tcl thread starts with
+    // the x87 unit at double precision, the last bits of pow, exp, sin and the like change), and
+    // the values are to be those of the program's own thread.
+    std::fenv_t floatingPoint_{};
 };
 
 } // namespace tavrelo

@@ -89,6 +89,19 @@ expect_in "test tier" "fonts-wqy-microhei libgtest-dev" "$stderr"
 expect_not_in "test tier" "clang-16" "$stderr"
 run no-sudo ci 1000 "*"
 expect_in "ci tier" "locales clang-16 libclang-rt-16-dev llvm-16" "$stderr"
+expect_in "ci tier" "libz-mingw-w64-dev dpkg-dev wine wine64" "$stderr"
+# The Windows cross-build needs none of the Linux libraries; its tests run beside the Linux build.
+run no-sudo windows 1000 "*"
+expect_in "windows tier" "missing Debian packages: gcc-mingw-w64-x86-64-posix g++-mingw-w64-x86-64-posix" "$stderr"
+expect_not_in "windows tier" "tk8.6-dev" "$stderr"
+expect_not_in "windows tier" "wine" "$stderr"
+run no-sudo windows-test 1000 "*"
+expect_in "windows-test tier" "fonts-wqy-microhei libgtest-dev" "$stderr"
+expect_in "windows-test tier" "libz-mingw-w64-dev dpkg-dev wine wine64" "$stderr"
+expect_not_in "windows-test tier" "clang-16" "$stderr"
+# A package that two tiers share is named once.
+first_line=${stderr%%$'\n'*}
+expect "ci tier: make named once" 1 "$(tr ' ' '\n' <<<"$first_line" | grep -cx make)"
 
 # Root installs the missing packages at once.
 run all run 0 tk8.6-dev fonts-wqy-microhei

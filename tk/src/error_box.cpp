@@ -1,11 +1,11 @@
-// The error message box, shown with Tk in an interpreter of its own so that it works whatever state
-// the program's own interpreter is in.
+// The error message box where the system has none of its own (X11): shown with Tk in an
+// interpreter of its own, so that it works whatever state the program's own interpreter is in.
 #include "tk/error_box.h"
 
+#include "platform/environment.h"
 #include "tk/interpreter_startup.h"
 
 #include <algorithm>
-#include <cstdlib>
 #include <string>
 #include <string_view>
 
@@ -100,8 +100,7 @@ std::string fitToScreen(Tcl_Interp* interp, const std::string& text) {
 } // namespace
 
 void showErrorMessageBox(const std::string& caption, const std::string& text) {
-    const char* display = std::getenv("DISPLAY");
-    if (display == nullptr || *display == '\0') {
+    if (!platform::displayAvailable()) {
         return;
     }
     OwnedInterpreter owned;

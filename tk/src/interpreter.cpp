@@ -12,11 +12,25 @@ std::string resultText(Tcl_Interp* interp) {
     return Tcl_GetStringResult(interp);
 }
 
+// Tests ask a running program what it shows. Tk's send lets them where Tk has it; where it does
+// not, Tcl's dde package serves the same purpose, under the server name that the environment
+// variable TAVRELO_DDE_SERVER gives. Without the variable no server is offered.
+void offerDdeServerWhenAsked(Tcl_Interp* interp) {
+    Tcl_EvalEx(interp,
+               "if {[info exists ::env(TAVRELO_DDE_SERVER)] && ![llength [info commands send]]\n"
+               "        && ![catch {package require dde}]} {\n"
+               "    dde servername -- $::env(TAVRELO_DDE_SERVER)\n"
+               "}",
+               -1, TCL_EVAL_GLOBAL);
+    Tcl_ResetResult(interp);
+}
+
 } // namespace
 
 Interpreter& Interpreter::shared() {
     if (!threadInterpreter) {
         OwnedInterpreter interp = createTkInterpreter(LibraryFallback::none);
+        offerDdeServerWhenAsked(interp.get());
         threadInterpreter.reset(new Interpreter(interp.release()));
     }
     return *threadInterpreter;

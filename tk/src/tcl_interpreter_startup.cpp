@@ -5,19 +5,13 @@
 
 namespace tk {
 
-namespace {
-
-// Tcl finds its encodings and its library relative to the program; done once, before the first
-// interpreter.
-void findExecutable() {
-    static const bool found = (Tcl_FindExecutable(nullptr), true);
-    (void)found;
+void initialiseTcl() {
+    static const bool initialised = (Tcl_FindExecutable(nullptr), true);
+    (void)initialised;
 }
 
-} // namespace
-
 OwnedInterpreter createTclInterpreter(CommandSet commands) {
-    findExecutable();
+    initialiseTcl();
     OwnedInterpreter interp(Tcl_CreateInterp());
     if (commands == CommandSet::safe && Tcl_MakeSafe(interp.get()) != TCL_OK) {
         throw platform::FatalError(std::string("cannot make the Tcl interpreter safe: ") +

@@ -1,4 +1,5 @@
 // Element path names, callback command names and the command handler.
+#include "testsupport/regex.h"
 #include "testsupport/shared_interpreter.h"
 #include "testsupport/tcl_eval.h"
 #include "tk/controls.h"
@@ -16,7 +17,7 @@
 
 namespace {
 
-using ::testing::MatchesRegex;
+using testsupport::MatchesRegex;
 using tk::CallbackArgs;
 
 using testsupport::evaluate;

@@ -1,14 +1,16 @@
 // Creating interpreters: the command sets, and Tcl's script library with and without the fallback.
+#include "platform/codepage.h"
 #include "testsupport/tcl_eval.h"
 #include "tk/interpreter_startup.h"
 
+#include "testsupport/environment.h"
 #include "testsupport/expect_throw.h"
+#include "testsupport/temporary_folder.h"
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
+#include <algorithm>
+#include <cctype>
 #include <optional>
 #include <string>
 
@@ -37,31 +39,24 @@ TEST(TclInterpreter, SafeSetKeepsCalculationAndDropsWhatReachesTheSystem) {
 class UnusableTclLibrary : public testing::Test {
   protected:
     void SetUp() override {
-        std::string pattern = (std::filesystem::temp_directory_path() / "tcl-XXXXXX").string();
-        folder_ = mkdtemp(pattern.data());
-        std::ofstream(folder_ / "init.tcl")
-            << "proc source args {error \"library made unusable by the test\"}\n"
-               "error \"library made unusable by the test\"\n";
-        if (const char* value = std::getenv("TCL_LIBRARY")) {
-            saved_ = value;
-        }
-        setenv("TCL_LIBRARY", folder_.c_str(), 1);
-    }
-    void TearDown() override {
-        if (saved_) {
-            setenv("TCL_LIBRARY", saved_->c_str(), 1);
-        } else {
-            unsetenv("TCL_LIBRARY");
-        }
-        std::filesystem::remove_all(folder_);
+        folder_.write("init.tcl", "proc source args {error \"library made unusable by the test\"}\n"
+                                  "error \"library made unusable by the test\"\n");
+        environment_.set("TCL_LIBRARY", folder_.path().string());
     }
 
+    // A program whose folder holds its script library (the Windows build's layout) uses it
+    // before TCL_LIBRARY; the cases that need Tcl's own search run where there is none.
+    static bool libraryBesideProgram() { return tk::scriptLibraryBesideProgram().has_value(); }
+
   private:
-    std::filesystem::path folder_;
-    std::optional<std::string> saved_;
+    testsupport::TemporaryFolder folder_{"tcl-"};
+    testsupport::ScopedEnvironment environment_; // put back before the folder goes
 };
 
 TEST_F(UnusableTclLibrary, WithoutFallbackTclCannotStart) {
+    if (libraryBesideProgram()) {
+        GTEST_SKIP() << "the script library beside the program comes before TCL_LIBRARY";
+    }
     using ::testing::AllOf, ::testing::HasSubstr, ::testing::StartsWith;
     EXPECT_THROW_MSG(tk::createTkInterpreter(tk::LibraryFallback::none), tk::InterpreterError,
                      AllOf(StartsWith("Tcl interpreter could not be initialised. "),
@@ -69,9 +64,32 @@ TEST_F(UnusableTclLibrary, WithoutFallbackTclCannotStart) {
 }
 
 TEST_F(UnusableTclLibrary, TheBuildMachinesLibraryStandsIn) {
+    if (libraryBesideProgram()) {
+        GTEST_SKIP() << "the script library beside the program comes before TCL_LIBRARY";
+    }
     tk::OwnedInterpreter interp = tk::createTkInterpreter(tk::LibraryFallback::buildLibrary);
     EXPECT_EQ(testsupport::evaluate(interp.get(), "info library").result, TAVRELO_TCL_LIBRARY);
     EXPECT_EQ(testsupport::evaluate(interp.get(), "winfo exists .").result, "1");
+}
+
+// The folder a user copies holds lib/tcl8.6 and lib/tk8.6 beside the programs, and they work
+// wherever that folder is, whatever TCL_LIBRARY says, with the system's character set (which Tcl
+// can read only from the encodings in that library).
+TEST_F(UnusableTclLibrary, TheLibrariesBesideTheProgramComeFirst) {
+    const std::optional<std::string> library = tk::scriptLibraryBesideProgram();
+    if (!library) {
+        GTEST_SKIP() << "the program's folder holds no script library";
+    }
+    tk::OwnedInterpreter interp = tk::createTkInterpreter(tk::LibraryFallback::none);
+    EXPECT_EQ(testsupport::evaluate(interp.get(), "info library").result, *library);
+    EXPECT_EQ(testsupport::evaluate(interp.get(), "set tk_library").result,
+              testsupport::evaluate(interp.get(), "file join [file dirname [info library]] tk8.6")
+                  .result);
+    EXPECT_EQ(testsupport::evaluate(interp.get(), "winfo exists .").result, "1");
+    std::string charset = platform::localeCharset();
+    std::transform(charset.begin(), charset.end(), charset.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    EXPECT_EQ(testsupport::evaluate(interp.get(), "encoding system").result, charset);
 }
 
 } // namespace

@@ -1,4 +1,5 @@
 // The command helper and the traced binding forms, which pass no event fields.
+#include "testsupport/regex.h"
 #include "testsupport/shared_interpreter.h"
 #include "testsupport/tcl_eval.h"
 #include "tkhelp/command_helper.h"
@@ -23,7 +24,7 @@ using quobel::tkhelp::bindTagTraced;
 using quobel::tkhelp::bindTraced;
 using quobel::tkhelp::commandHelper;
 using quobel::tkhelp::createHelperCommand;
-using ::testing::MatchesRegex;
+using testsupport::MatchesRegex;
 using testsupport::StdoutCapture;
 using tk::CallbackArgs;
 

@@ -27,9 +27,25 @@ std::string joinCommandLine(const std::vector<std::string>& arguments);
 // literal. The first argument follows the same rules as the others.
 std::vector<std::string> splitCommandLine(std::string_view commandLine);
 
-// Starts the program that a command line names: the line is split, and the first argument is the
-// program, searched on PATH when it holds no "/". Does not wait for it.
+// Whether a started program may get a console window of its own (Windows opens one for a console
+// program started from a windowed one) or runs without one.
+enum class ConsoleWindow { allowed, none };
+
+// Starts the program that a command line names, with the program's standard streams, environment
+// and current directory. Windows hands the line over as it is; elsewhere it is split, and the
+// first argument is the program, searched on the system's path when it holds no "/".
 // Raises ProcessError "Failed to spawn new process (<system text>)".
-ProcessId startCommandLine(std::string_view commandLine);
+ProcessId startCommandLine(std::string_view commandLine,
+                           ConsoleWindow console = ConsoleWindow::allowed);
+
+// Starts a command line like startCommandLine and keeps nothing of the process: it is never
+// waited for (reapFinishedChildren collects it where the system needs that).
+void startCommandLineDetached(std::string_view commandLine);
+
+// The command line that runs a command through the command interpreter, which the environment
+// variable "COMSPEC" names (read anew at each call). Windows: "<COMSPEC>" /C "<command>", nothing
+// escaped, "cmd.exe" without the variable. Elsewhere: the interpreter, "-c" and the command as
+// one argument, /bin/sh without the variable.
+std::string interpreterCommandLine(std::string_view command);
 
 } // namespace platform

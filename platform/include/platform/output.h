@@ -12,6 +12,7 @@
 // write and leave the flush nothing to fail on.
 #pragma once
 
+#include <cstdio>
 #include <initializer_list>
 #include <string_view>
 
@@ -36,5 +37,27 @@ void writeLineDeferringFailure(std::string_view line);
 // Flushes standard output. Returns 0, or the system's code for the failure: the flush's own, or
 // that of an earlier write whose bytes the stream dropped and so cannot fail again.
 int flushStandardOutput();
+
+// What a line break written to standard output becomes: "\n", or "\r\n" on Windows, where
+// standard output is a text-mode stream.
+extern const std::string_view standardOutputLineBreak;
+
+// Leads standard output into an open file while the object lives, and back where it went before
+// at the end; the file must outlive it. Standard output keeps the mode it has at start (text mode
+// on Windows). For tests and tools that look at what a piece of the program writes.
+class StandardOutputRedirection {
+  public:
+    // Raises Error when standard output cannot be led there.
+    explicit StandardOutputRedirection(std::FILE* file);
+    ~StandardOutputRedirection();
+    StandardOutputRedirection(const StandardOutputRedirection&) = delete;
+    StandardOutputRedirection& operator=(const StandardOutputRedirection&) = delete;
+
+    // Flushes standard output and sends it back where it went before; later calls do nothing.
+    void restore();
+
+  private:
+    int saved_ = -1; // the C library's descriptor of the former standard output
+};
 
 } // namespace platform

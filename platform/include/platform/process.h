@@ -14,14 +14,22 @@ using ProcessId = long;
 // StreamError "Failed to make stdin stream inheritable by child process (<system text>)".
 void makeStandardStreamsInheritable();
 
-// Starts arguments[0] with the given arguments; a program name without "/" is searched on PATH.
-// The child inherits the environment, current directory and standard streams.
-// Raises ProcessError "Failed to spawn new process (<system text>)".
+// Starts arguments[0] with the given arguments; a program name without a separator is searched
+// on the system's path. The child inherits the environment, current directory and standard
+// streams. Raises ProcessError "Failed to spawn new process (<system text>)".
 ProcessId startProcess(const std::vector<std::string>& arguments);
 
 // Blocks until the process has ended and returns its exit status.
-// Raises ProcessError "Wait failed. (<system text>)".
+// Raises ProcessError "Wait failed. (<system text>)", or ProcessError with the system's text alone
+// when the status cannot be read.
 int waitForProcess(ProcessId process);
+
+// Whether the process has ended: it is gone, or has ended and only waits to be collected.
+bool processHasEnded(ProcessId process);
+
+// Ends the process at once, whatever it is doing, as the system ends a process from outside.
+// Nothing happens when it has ended already.
+void killProcess(ProcessId process);
 
 // Collects every child process that has ended, without blocking, so that none stays a zombie.
 void reapFinishedChildren();

@@ -1,8 +1,8 @@
 // The end of a program: the report of an error that reached the top, and the final flush.
 //
-// The report always goes to standard error. A program that can show it to the user in a window of
-// its own installs a presenter for that (its main does, before anything can fail); this layer
-// knows no windows.
+// The report always goes to standard error. A program that can show it to the user in a window
+// installs a presenter for that (its main does, before anything can fail); this layer offers only
+// the system's own message box, where the system has one.
 #pragma once
 
 #include <exception>
@@ -19,6 +19,11 @@ int runProgram(const std::function<int()>& entry);
 // Shows a top-level error to the user, with the caption (the error's type name) and the report's
 // text; returns once the user has seen it. One that cannot show anything returns at once.
 using ErrorPresenter = void (*)(const std::string& caption, const std::string& text);
+
+// The system's own error message box (Windows: MessageBoxW, looked up in "user32.dll" at the time
+// of the report), showing the text with an error icon and the caption as its title; null on a
+// system without one (Linux), whose programs show reports with their toolkit.
+ErrorPresenter systemErrorPresenter();
 
 // Makes the presenter the one that reportTopLevelError calls; null leaves standard error alone.
 // Returns the presenter it replaces.

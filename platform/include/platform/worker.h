@@ -27,9 +27,10 @@ using Deadline = std::chrono::steady_clock::time_point;
 // then on it ends when this program ends, however this program ends, and leaves no core dump when
 // it crashes. Moving keeps the worker; destroying the object kills it.
 //
-// A worker also ends when the thread that started it ends: on Linux the kernel tells the worker of
+// On Linux a worker also ends when the thread that started it ends: the kernel tells the worker of
 // its starter's end when that thread ends (and the end of its input tells it too, once it reads
 // it). Start workers from a thread that lives as long as they are wanted, as WorkerStarter does.
+// On Windows a worker lives until its object is destroyed or this program ends.
 class WorkerProcess {
   public:
     // Raises ProcessError "Failed to start <program> (<system text>)" when it cannot be started.
@@ -65,9 +66,9 @@ class WorkerProcess {
 };
 
 // Starts workers of one program on a thread of its own, so that the caller does not wait for a
-// start. The thread lives as long as the starter, and a worker ends at the latest when the thread
-// that started it ends (see above): every worker it started ends, at the latest, when the starter
-// is destroyed.
+// start. The thread lives as long as the starter, and on Linux a worker ends at the latest when the
+// thread that started it ends (see above): every worker it started ends, at the latest, when the
+// starter is destroyed.
 class WorkerStarter {
   public:
     // Raises std::system_error when no thread can be started.

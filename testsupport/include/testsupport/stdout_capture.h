@@ -1,9 +1,10 @@
 // Test support: collects what the process writes to standard output while the object lives.
 #pragma once
 
-#include <unistd.h>
+#include "platform/output.h"
 
 #include <cstdio>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -13,21 +14,21 @@ namespace testsupport {
 class StdoutCapture {
   public:
     StdoutCapture() : file_(std::tmpfile()) {
-        std::fflush(stdout);
-        saved_ = dup(STDOUT_FILENO);
-        if (file_ == nullptr || saved_ < 0 || dup2(fileno(file_), STDOUT_FILENO) < 0) {
-            throw std::runtime_error("cannot redirect standard output");
+        if (file_ == nullptr) {
+            throw std::runtime_error("cannot make a file for standard output");
         }
+        redirection_.emplace(file_);
     }
     ~StdoutCapture() {
-        restore();
+        redirection_.reset();
         std::fclose(file_);
     }
     StdoutCapture(const StdoutCapture&) = delete;
     StdoutCapture& operator=(const StdoutCapture&) = delete;
 
-    // Everything written so far; standard output keeps going to the capture.
-    std::string text() {
+    // Everything written so far, byte for byte as it reached the output: on a system whose
+    // standard output is a text-mode stream, line breaks as that stream writes them.
+    std::string bytes() {
         std::fflush(stdout);
         std::string all;
         std::rewind(file_);
@@ -40,10 +41,29 @@ class StdoutCapture {
         return all;
     }
 
+    // Everything written so far, each line break as "\n"; standard output keeps going to the
+    // capture.
+    std::string text() {
+        std::string all = bytes();
+        const std::string_view lineBreak = platform::standardOutputLineBreak;
+        if (lineBreak == "\n") {
+            return all;
+        }
+        std::string text;
+        for (std::size_t start = 0;;) {
+            std::size_t end = all.find(lineBreak, start);
+            if (end == std::string::npos) {
+                return text + all.substr(start);
+            }
+            text += all.substr(start, end - start) + "\n";
+            start = end + lineBreak.size();
+        }
+    }
+
     // Everything written, with standard output sent back where it went before.
     std::string finish() {
         std::string all = text();
-        restore();
+        redirection_->restore();
         return all;
     }
 
@@ -62,17 +82,8 @@ class StdoutCapture {
     }
 
   private:
-    void restore() {
-        if (saved_ >= 0) {
-            std::fflush(stdout);
-            dup2(saved_, STDOUT_FILENO);
-            close(saved_);
-            saved_ = -1;
-        }
-    }
-
     std::FILE* file_;
-    int saved_ = -1;
+    std::optional<platform::StandardOutputRedirection> redirection_;
 };
 
 } // namespace testsupport

@@ -2,48 +2,30 @@
 // while the fixture lives, and everything is put back afterwards.
 #pragma once
 
-#include <filesystem>
-#include <fstream>
-#include <map>
-#include <optional>
-#include <string>
+#include "testsupport/environment.h"
+#include "testsupport/temporary_folder.h"
 
-#include <cstdlib>
+#include <filesystem>
+#include <string>
 
 namespace testsupport {
 
 class XdgFolders {
   public:
-    XdgFolders() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "xdg-XXXXXX").string();
-        root_ = mkdtemp(pattern.data());
-        set("HOME", root_ / "home");
-        set("XDG_CONFIG_HOME", root_ / "config");
-        set("XDG_CONFIG_DIRS", (root_ / "etc1").string() + ":" + (root_ / "etc2").string());
-        set("XDG_DATA_HOME", root_ / "data");
-        set("XDG_DATA_DIRS", (root_ / "share1").string() + ":" + (root_ / "share2").string());
+    XdgFolders() : folder_("xdg-") {
+        set("HOME", root() / "home");
+        set("XDG_CONFIG_HOME", root() / "config");
+        set("XDG_CONFIG_DIRS", (root() / "etc1").string() + ":" + (root() / "etc2").string());
+        set("XDG_DATA_HOME", root() / "data");
+        set("XDG_DATA_DIRS", (root() / "share1").string() + ":" + (root() / "share2").string());
         unset("XDG_CURRENT_DESKTOP");
     }
-    ~XdgFolders() {
-        std::filesystem::remove_all(root_);
-        for (const auto& [name, value] : saved_) {
-            if (value) {
-                setenv(name.c_str(), value->c_str(), 1);
-            } else {
-                unsetenv(name.c_str());
-            }
-        }
-    }
-    XdgFolders(const XdgFolders&) = delete;
-    XdgFolders& operator=(const XdgFolders&) = delete;
 
-    const std::filesystem::path& root() const { return root_; }
+    const std::filesystem::path& root() const { return folder_.path(); }
 
     // Writes a file below the root, making its folders.
     void write(const std::string& relativePath, const std::string& content) const {
-        std::filesystem::path path = root_ / relativePath;
-        std::filesystem::create_directories(path.parent_path());
-        std::ofstream(path, std::ios::binary) << content;
+        folder_.write(relativePath, content);
     }
 
     // A desktop entry below one of the data folders ("data", "share1", "share2").
@@ -54,24 +36,13 @@ class XdgFolders {
     }
 
     void set(const std::string& name, const std::filesystem::path& value) {
-        save(name);
-        setenv(name.c_str(), value.c_str(), 1);
+        environment_.set(name, value.string());
     }
-    void unset(const std::string& name) {
-        save(name);
-        unsetenv(name.c_str());
-    }
+    void unset(const std::string& name) { environment_.unset(name); }
 
   private:
-    void save(const std::string& name) {
-        if (!saved_.contains(name)) {
-            const char* value = std::getenv(name.c_str());
-            saved_[name] = value ? std::optional<std::string>(value) : std::nullopt;
-        }
-    }
-
-    std::filesystem::path root_;
-    std::map<std::string, std::optional<std::string>> saved_;
+    TemporaryFolder folder_;
+    ScopedEnvironment environment_; // put back before the folder goes
 };
 
 } // namespace testsupport

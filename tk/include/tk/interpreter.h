@@ -16,6 +16,8 @@ class Interpreter {
   public:
     // This thread's interpreter, made on first use by createTkInterpreter, with Tcl's own search
     // for its script library only. Raises InterpreterError when Tcl or Tk cannot be initialised.
+    // Where Tk has no send command, a DDE server named by the environment variable
+    // TAVRELO_DDE_SERVER answers for it when the variable is set.
     static Interpreter& shared();
 
     ~Interpreter();

@@ -8,6 +8,8 @@
 #include <tcl.h>
 
 #include <memory>
+#include <optional>
+#include <string>
 
 namespace tk {
 
@@ -27,11 +29,22 @@ enum class CommandSet {
     safe, // Tcl's safe set: no exec, open, file, socket, source, ...; expr, proc and if stay
 };
 
-// Where Tcl may look for its script library.
+// Where Tcl may look for its script library, when the program's folder holds none (below).
 enum class LibraryFallback {
     none,         // Tcl's own search only, which starts with $TCL_LIBRARY
     buildLibrary, // and when that library is unusable, the one found when the program was built
+                  // (a build that ships its libraries has none)
 };
+
+// The Tcl script library that ships in the program's folder, "lib/tcl8.6" there, when it holds
+// init.tcl. Every Tk interpreter uses it in place of Tcl's own search, which would look one level
+// up from the folder of Tcl's DLL and first at $TCL_LIBRARY: the program works wherever its
+// folder is copied, and whatever other Tcl the machine has.
+std::optional<std::string> scriptLibraryBesideProgram();
+
+// Initialises Tcl's state for the whole process, once: Tcl then finds its encodings and its
+// library relative to the program. Done before the first interpreter.
+void initialiseTcl();
 
 // A bare Tcl interpreter: built-in commands only, no script library, no Tk. Raises
 // platform::FatalError "cannot make the Tcl interpreter safe: <Tcl's text>" when Tcl refuses the

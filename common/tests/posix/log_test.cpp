@@ -1,8 +1,11 @@
+// log on Linux, where the locale's character set stands in for the ANSI code page: lines and
+// reports in UTF-8, ASCII, GB18030 and a set without a converter, and standard output that fails.
 #include "common/log.h"
 
+#include "platform/environment.h"
 #include "platform/errors.h"
 #include "platform/output.h"
-#include "testsupport/dead_pipe.h"
+#include "testsupport/posix/dead_pipe.h"
 #include "testsupport/stdout_capture.h"
 
 #include "testsupport/expect_throw.h"
@@ -41,7 +44,9 @@ constexpr const char* unconvertibleLocale = "ka_GE.GEORGIAN-PS"; // a set ICU ha
 class LogTest : public testing::Test {
   protected:
     // glibc reads LOCPATH on every setlocale call.
-    static void SetUpTestSuite() { setenv("LOCPATH", TAVRELO_TEST_LOCALES, 1); }
+    static void SetUpTestSuite() {
+        platform::setEnvironmentVariable("LOCPATH", TAVRELO_TEST_LOCALES);
+    }
     void TearDown() override { std::setlocale(LC_CTYPE, "C"); }
 
     std::string logged(const char* locale, std::string_view message) {

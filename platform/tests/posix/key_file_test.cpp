@@ -1,4 +1,5 @@
-// The reader of files in the Desktop Entry format: groups, keys, escapes and lists.
+// The reader of files in the Desktop Entry format: groups, keys, escapes and lists, behind the
+// Linux stand-in of the classes root.
 #include "posix/key_file.h"
 
 #include <gtest/gtest.h>

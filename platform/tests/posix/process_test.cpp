@@ -1,9 +1,15 @@
+// Processes on Linux: posix_spawnp with a search of PATH, exit statuses and signals, zombies,
+// SIGPIPE in children, descriptors' close-on-exec flags, and the /bin/sh stand-in of the command
+// interpreter.
 #include "platform/process.h"
 
+#include "platform/command_line.h"
 #include "platform/errors.h"
 #include "platform/output.h"
 
+#include "testsupport/environment.h"
 #include "testsupport/expect_throw.h"
+#include "testsupport/temporary_folder.h"
 
 #include <gtest/gtest.h>
 
@@ -13,9 +19,6 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <cstdlib>
-#include <filesystem>
-#include <optional>
 #include <string>
 
 namespace {
@@ -37,30 +40,12 @@ TEST(ProcessTest, WaitReturnsTheExitStatus) {
     }
 }
 
-// Sets PATH while it lives, and puts the caller's back afterwards.
-class ScopedPath {
-  public:
-    explicit ScopedPath(const std::string& value) {
-        if (const char* previous = std::getenv("PATH")) {
-            saved_ = previous;
-        }
-        setenv("PATH", value.c_str(), 1);
-    }
-    ~ScopedPath() { saved_ ? setenv("PATH", saved_->c_str(), 1) : unsetenv("PATH"); }
-    ScopedPath(const ScopedPath&) = delete;
-    ScopedPath& operator=(const ScopedPath&) = delete;
-
-  private:
-    std::optional<std::string> saved_;
-};
-
 TEST(ProcessTest, StartFailuresNameTheSystemReason) {
     // The search for a program without "/" goes through a PATH of the test's own: a folder of the
     // caller's PATH that the user may not search would make it fail with "Permission denied".
-    std::filesystem::path emptyFolder =
-        std::filesystem::temp_directory_path() / ("process-test-" + std::to_string(getpid()));
-    std::filesystem::create_directories(emptyFolder);
-    ScopedPath path(emptyFolder.string() + ":/no/such/folder");
+    testsupport::TemporaryFolder emptyFolder("process-test-");
+    testsupport::ScopedEnvironment environment;
+    environment.set("PATH", emptyFolder.path().string() + ":/no/such/folder");
 
     const std::vector<std::string> cases[] = {
         {"no-such-program-for-this-test"}, {"sh"}, {""}, {"/no/such/folder/sh"}};
@@ -69,7 +54,6 @@ TEST(ProcessTest, StartFailuresNameTheSystemReason) {
                          "Failed to spawn new process (No such file or directory)")
             << arguments[0];
     }
-    std::filesystem::remove_all(emptyFolder);
 }
 
 TEST(ProcessTest, WaitingForAProcessThatIsNoChildFails) {
@@ -128,6 +112,31 @@ TEST(ProcessTest, AMissingStandardStreamIsPassedOn) {
     EXPECT_NO_THROW(platform::makeStandardStreamsInheritable());
     dup2(keptInput, STDIN_FILENO);
     close(keptInput);
+}
+
+using Arguments = std::vector<std::string>;
+
+TEST(InterpreterCommandLine, ComesFromComspecReadEachTime) {
+    testsupport::ScopedEnvironment environment;
+    auto arguments = [](std::string_view command) {
+        return platform::splitCommandLine(platform::interpreterCommandLine(command));
+    };
+    environment.unset("COMSPEC");
+    EXPECT_EQ(arguments("a \"b\""), (Arguments{"/bin/sh", "-c", "a \"b\""}));
+    environment.set("COMSPEC", "/usr/bin/env");
+    EXPECT_EQ(arguments("x"), (Arguments{"/usr/bin/env", "-c", "x"}));
+    environment.set("COMSPEC", "");
+    EXPECT_EQ(arguments(""), (Arguments{"", "-c", ""}));
+}
+
+TEST(InterpreterCommandLine, RunsTheCommandUnchanged) {
+    testsupport::ScopedEnvironment environment;
+    environment.unset("COMSPEC");
+    // Quotes, blanks and backslashes reach the shell as they stand.
+    const std::string command = R"(x='a "b" \c'; test "$x" = 'a "b" \c' && exit 5)";
+    EXPECT_EQ(platform::waitForProcess(
+                  platform::startCommandLine(platform::interpreterCommandLine(command))),
+              5);
 }
 
 } // namespace

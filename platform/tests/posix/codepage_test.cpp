@@ -1,13 +1,14 @@
+// The stand-in of the ANSI code page on Linux: the locale's character set, converted with ICU.
 #include "platform/codepage.h"
 
 #include "platform/errors.h"
 
+#include "testsupport/environment.h"
 #include "testsupport/expect_throw.h"
 
 #include <gtest/gtest.h>
 
 #include <clocale>
-#include <cstdlib>
 #include <string>
 
 namespace platform {
@@ -86,13 +87,10 @@ TEST(ToLocaleCharset, FollowsTheCurrentLocale) {
 
 TEST(InitialiseLocale, TakesTheCharacterSetFromTheEnvironment) {
     ScopedCharacterLocale restore("C");
-    const char* previous = std::getenv("LC_ALL");
-    std::string saved = previous ? previous : "";
-    setenv("LC_ALL", "C.UTF-8", 1);
+    testsupport::ScopedEnvironment environment;
+    environment.set("LC_ALL", "C.UTF-8");
     initialiseLocale();
-    std::string charset = localeCharset();
-    previous ? setenv("LC_ALL", saved.c_str(), 1) : unsetenv("LC_ALL");
-    EXPECT_EQ(charset, "UTF-8");
+    EXPECT_EQ(localeCharset(), "UTF-8");
 }
 
 } // namespace

@@ -1,3 +1,4 @@
+// The stand-in of the classes root on Linux: the desktop's MIME associations and desktop entries.
 #include "platform/registry.h"
 
 #include "testsupport/xdg_fixture.h"
