@@ -72,11 +72,13 @@ int serveRequests() {
 } // namespace tavrelo
 
 #if defined(__SANITIZE_ADDRESS__)
-// The memory limit is part of the worker's job: under AddressSanitizer an allocation beyond it
-// fails as in the release build, and Tcl ends the worker at once, instead of the sanitizer
-// writing a report of the failure first (slow on a busy machine, past a drawing's deadline).
+// The memory limit is part of the worker's job, and the sanitizer must not change where it falls:
+// an allocation beyond it fails as in the release build, and Tcl ends the worker at once, instead
+// of the sanitizer writing a report of the failure first (slow on a busy machine, past a drawing's
+// deadline); and the freed memory that the sanitizer holds back to catch late uses is kept small,
+// since it counts against the limit (with the default 256 MB a megabyte of sums ran out of it).
 extern "C" const char* __asan_default_options() {
-    return "allocator_may_return_null=1";
+    return "allocator_may_return_null=1:quarantine_size_mb=16";
 }
 #endif
 
