@@ -33,7 +33,7 @@ FunctionValues noValues() {
 
 std::size_t FunctionEvaluator::workersForThisProcess() {
     const std::size_t processors = platform::usableProcessorCount();
-    return std::clamp<std::size_t>(processors > 1 ? processors - 1 : 1, 1, 4);
+    return std::clamp<std::size_t>(processors, 1, 4);
 }
 
 std::string FunctionEvaluator::workerProgram() {

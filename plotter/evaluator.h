@@ -46,8 +46,8 @@ class FunctionEvaluator {
         std::size_t lost = 0;
     };
 
-    // The workers that evaluate at once for this process: one for each processor it may use
-    // beside the window's thread, four at the most, at least one.
+    // The workers that evaluate at once for this process: one for each processor it may use (the
+    // window's thread only waits while they evaluate), four at the most, at least one.
     static std::size_t workersForThisProcess();
     // The worker program, tavrelo-math, in the folder of the running program.
     static std::string workerProgram();
