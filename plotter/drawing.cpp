@@ -43,12 +43,15 @@ struct EvaluationsStopper {
 } // namespace
 
 void Application::drawFunctions(CallbackArgs) {
-    const Clock::time_point deadline = Clock::now() + drawingTimeLimit;
     drawingCut = false;
     try {
         quobel::tkhelp::evalTraced("%s delete myFunc", plotCanvas->path());
         curveIndex = 0;
         const std::vector<std::string> parts = functionTextParts(functionBox->value());
+        // The drawing's time is for the typed text: it counts once the workers are ready, as
+        // those that replace the ones the last drawing gave up on may still be starting.
+        functionEvaluator->waitForWorkers();
+        const Clock::time_point deadline = Clock::now() + drawingTimeLimit;
         // The parts are evaluated ahead, several at a time, while the earlier ones are drawn.
         const EvaluationsStopper stopper{*functionEvaluator};
         functionEvaluator->start(parts, deadline);

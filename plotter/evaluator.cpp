@@ -25,6 +25,10 @@ constexpr double notANumber = std::numeric_limits<double>::quiet_NaN();
 
 constexpr const char* workerProgramName = "tavrelo-math";
 
+// A worker not ready by then is taken for one that cannot start. Starting one takes a few
+// milliseconds on Linux and seconds under Wine on a busy machine.
+constexpr std::chrono::seconds workerReadyWithin{60};
+
 FunctionValues noValues() {
     return {{}, notANumber, true};
 }
@@ -42,7 +46,7 @@ std::string FunctionEvaluator::workerProgram() {
 }
 
 FunctionEvaluator::FunctionEvaluator(std::size_t workerCount, const std::string& program)
-    : starter_(program, {}), places_(std::max<std::size_t>(workerCount, 1)) {
+    : starter_(program, {}, workerReadyWithin), places_(std::max<std::size_t>(workerCount, 1)) {
     fillPool();
 }
 

@@ -77,8 +77,8 @@ class FunctionEvaluator {
     // The values of one part, as start(), next() and stop() give them.
     FunctionValues evaluate(const std::string& part, Clock::time_point deadline);
 
-    // Waits until the workers asked for have started. Raises platform::ProcessError when one could
-    // not be.
+    // Waits until the workers asked for have started and are ready for work. Raises
+    // platform::ProcessError when one could not be.
     void waitForWorkers();
 
     WorkerCounts workerCounts() const { return counts_; }

@@ -42,6 +42,18 @@ if [ ! -e "$ready" ]; then
 fi
 [ $# -gt 0 ] || exit 0
 
-# Exits at once with status 2 when a server for this prefix runs already.
-wineserver --persistent=30 </dev/null >/dev/null 2>&1 || true
+# The first program of a new server also starts the prefix's own processes (services.exe,
+# explorer.exe for the desktop, rpcss.exe and others), which live as long as the server and inherit
+# that program's standard handles: a test run reading its output would wait for the server to end,
+# minutes later when other tests keep it busy. A program with none starts them first, under a lock
+# that the programs started meanwhile wait for. wineserver exits at once with status 2 when a
+# server for this prefix runs already.
+(
+  flock 9
+  if wineserver --persistent=30 </dev/null >/dev/null 2>&1 9>&-; then
+    # Neither the server nor those processes get the lock's descriptor: they would hold the lock
+    # for as long as they live.
+    wine cmd.exe /c exit </dev/null >/dev/null 2>&1 9>&- || true
+  fi
+) 9>"$WINEPREFIX.server.lock"
 exec wine "$@"

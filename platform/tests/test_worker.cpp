@@ -1,6 +1,8 @@
 // A worker program for the tests of worker processes. It makes its StarterChannel (a fifth of a
 // second late when its first argument is "late"), then does what that argument says:
 //   echo          writes back every byte it reads, until its input ends
+//   ready         says that it is ready (StarterChannel::announceReady), then echoes as above
+//   quit          exits at once, writing nothing
 //   wait          waits for ever without reading its input
 //   up            writes "up", then waits as above
 //   late          waits as above
@@ -78,7 +80,10 @@ int main(int argc, char** argv) {
         std::this_thread::sleep_for(std::chrono::milliseconds(200));
     }
     platform::StarterChannel starter;
-    if (what == "echo") {
+    if (what == "ready") {
+        starter.announceReady();
+    }
+    if (what == "echo" || what == "ready") {
         std::byte byte[1];
         while (starter.read(byte)) {
             starter.write(byte);
@@ -88,6 +93,8 @@ int main(int argc, char** argv) {
             writeText(starter, "up");
         }
         waitForEver();
+    } else if (what == "quit") {
+        return 0;
     } else if (what == "report") {
         writeText(starter, testworker::inheritedReport(argument));
     } else if (what == "end" && argc > 2) {

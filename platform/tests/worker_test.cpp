@@ -159,6 +159,47 @@ TEST(WorkerStarter, StartsWorkersWithoutMakingTheCallerWait) {
     }
 }
 
+TEST(WorkerStarter, WaitsUntilAWorkerSaysThatItIsReady) {
+    platform::WorkerStarter starter(testWorker(), {"ready"}, 60s);
+    WorkerProcess worker = starter.start().get();
+    // The announcement was taken: what comes next is the worker's answer.
+    ASSERT_TRUE(worker.send(bytesOf("ping"), generousDeadline()));
+    EXPECT_EQ(receiveExactly(worker, 4), "ping");
+}
+
+// A worker that does not say that it is ready is killed, and its start fails.
+TEST(WorkerStarter, AWorkerThatIsNotReadyFailsToStart) {
+    struct Case {
+        std::vector<std::string> arguments;
+        std::chrono::milliseconds readyWithin;
+        std::string why;
+    };
+    const Case cases[] = {
+        {{"quit"}, 60s, "it ended before it was ready"},
+        {{"up"}, 60s, "it did not say that it was ready"},
+        {{"wait"}, 300ms, "not ready within 300 ms"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.arguments[0]);
+        platform::WorkerStarter starter(testWorker(), c.arguments, c.readyWithin);
+        std::future<WorkerProcess> worker = starter.start();
+        EXPECT_THROW_MSG(worker.get(), platform::ProcessError,
+                         "Failed to start " + testWorker() + " (" + c.why + ")");
+    }
+}
+
+// Destroying the starter does not wait for a worker that is not ready yet; whether it was started
+// already or not, its start fails.
+TEST(WorkerStarter, StopsAwaitingAWorkerWhenDestroyed) {
+    std::optional<platform::WorkerStarter> starter;
+    starter.emplace(testWorker(), std::vector<std::string>{"wait"}, std::chrono::hours(1));
+    std::future<WorkerProcess> worker = starter->start();
+    std::this_thread::sleep_for(200ms);
+    starter.reset();
+    EXPECT_THROW_MSG(worker.get(), platform::ProcessError,
+                     "Failed to start " + testWorker() + " (its starter stopped)");
+}
+
 // The same error as a start on this thread would raise (the system's texts are in the tests of
 // each system).
 TEST(WorkerStarter, AFailedStartComesWithTheWorker) {

@@ -28,10 +28,9 @@ using tavrelo::commandPayload;
 class TypedTextDrawingTest : public DrawingTest {
   protected:
     // A later sin(x) draws as in a fresh program: one line of 4000 points, its label at 0.909297.
-    // It is drawn once the workers given up on have been replaced, so that the time their
-    // successors take to start (long on a busy machine under the sanitizers) does not count.
+    // The workers given up on may still be being replaced when it is drawn (for long on a busy
+    // machine under the sanitizers, or under Wine); the drawing's time counts once they are ready.
     void expectSineDrawsWhole() {
-        app->getFunctionEvaluator().waitForWorkers();
         draw("sin(x)");
         const std::vector<Item> items = drawnItems();
         const std::vector<Item> lines = ofType(items, "line");
@@ -133,12 +132,20 @@ TEST_F(TypedTextDrawingTest, FilesNamedInPayloadsAreNotCreated) {
 }
 
 TEST_F(TypedTextDrawingTest, DeepNestingDrawsWithoutCrashing) {
-    // Each sample takes a millisecond or more, so the time may end before the last.
+    // Each sample takes a millisecond or more, so the time may end before the last. The calls are
+    // shared among the workers, so a cut drawing leaves a gap after each worker's last sample.
     draw(std::string(40000, '(') + "x" + std::string(40000, ')'));
     const std::vector<Item> lines = ofType(drawnItems(), "line");
-    ASSERT_EQ(lines.size(), 1u);
-    EXPECT_EQ(lines[0].coords.at(0), -2000);
-    EXPECT_EQ(lines[0].coords.at(1), 2000);
+    ASSERT_GE(lines.size(), 1u);
+    if (!app->lastDrawingWasCut()) {
+        EXPECT_EQ(lines.size(), 1u);
+    }
+    EXPECT_EQ(lines[0].coords.at(0), -2000); // from the first sample on
+    for (const Item& line : lines) {
+        for (std::size_t i = 0; i + 1 < line.coords.size(); i += 2) {
+            ASSERT_EQ(line.coords[i + 1], -line.coords[i]) << "the line of y = x";
+        }
+    }
     draw(std::string(40000, '{') + "x" + std::string(40000, '}'));
     expectSineDrawsWhole();
 }

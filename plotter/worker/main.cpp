@@ -53,6 +53,7 @@ int serveRequests() {
     platform::StarterChannel starter;
     CallingThread callingThread;
     platform::limitMemoryGrowth(workerMemoryLimit);
+    starter.announceReady();
     while (std::optional<MathRequest> request = readRequest(starter)) {
         Calls calls(std::move(*request));
         callingThread.start(calls);

@@ -69,23 +69,34 @@ class WorkerProcess {
 // start. The thread lives as long as the starter, and on Linux a worker ends at the latest when the
 // thread that started it ends (see above): every worker it started ends, at the latest, when the
 // starter is destroyed.
+//
+// With `readyWithin`, a worker counts as started only once it has said that it is ready
+// (StarterChannel::announceReady): where starting a process is slow (Wine takes seconds), the
+// caller can tell the worker's start-up from the work it hands it. A worker that ends before, or
+// is not ready within that time, is killed and its start fails.
 class WorkerStarter {
   public:
     // Raises std::system_error when no thread can be started.
-    WorkerStarter(std::string program, std::vector<std::string> arguments);
+    WorkerStarter(std::string program, std::vector<std::string> arguments,
+                  std::optional<std::chrono::milliseconds> readyWithin = std::nullopt);
     ~WorkerStarter();
     WorkerStarter(const WorkerStarter&) = delete;
     WorkerStarter& operator=(const WorkerStarter&) = delete;
 
-    // Asks for a worker: the future gives it once it has started, or the ProcessError of its
-    // start.
+    // Asks for a worker: the future gives it once it has started (and said that it is ready,
+    // when the starter waits for that), or the ProcessError of its start.
     std::future<WorkerProcess> start();
 
   private:
     void run();
+    // Waits until the worker has said that it is ready; raises ProcessError when it ends first,
+    // says something else, or takes too long.
+    void awaitReady(WorkerProcess& worker);
+    bool stopping();
 
     const std::string program_;
     const std::vector<std::string> arguments_;
+    const std::optional<std::chrono::milliseconds> readyWithin_;
     std::mutex mutex_;
     std::condition_variable requested_;
     std::deque<std::promise<WorkerProcess>> requests_;
@@ -110,6 +121,10 @@ class StarterChannel {
 
     // Writes all of the bytes. Raises StreamError when that fails (the starter has gone, say).
     void write(std::span<const std::byte> bytes);
+
+    // Tells a starter that waits for it (WorkerStarter's `readyWithin`) that this worker is ready
+    // for work: once, before anything else is written.
+    void announceReady();
 };
 
 // From now on this process can take at most `bytes` of memory more than it holds now: an

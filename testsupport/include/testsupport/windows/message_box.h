@@ -1,4 +1,4 @@
-// Test support on Windows: answers a message box of this process as a user would, from a thread of
+// Test support on Windows: answers a message box of this thread as a user would, from a thread of
 // its own, while the test's thread waits in the box.
 #pragma once
 
@@ -9,6 +9,7 @@
 #include <chrono>
 #include <future>
 #include <string>
+#include <string_view>
 #include <thread>
 
 namespace testsupport {
@@ -18,18 +19,44 @@ struct AnsweredMessageBox {
     std::string text; // the message, as UTF-8
 };
 
-// Waits (up to a minute) for a message box of this process with the caption, keeps its text and
-// presses its OK button.
+// The message box with the caption among the windows of the thread, or none.
+inline HWND findMessageBox(DWORD thread, const std::u16string& caption) {
+    struct Search {
+        const std::u16string& caption;
+        HWND found = nullptr;
+    } search{caption};
+    EnumThreadWindows(
+        thread,
+        [](HWND window, LPARAM data) -> BOOL {
+            auto& search = *reinterpret_cast<Search*>(data);
+            // A message box is a dialog of the class "#32770".
+            wchar_t text[256] = {};
+            if (GetClassNameW(window, text, 256) == 0 || std::wstring_view(text) != L"#32770") {
+                return TRUE;
+            }
+            const int length = GetWindowTextW(window, text, 256);
+            if (std::u16string_view(reinterpret_cast<const char16_t*>(text), length) ==
+                search.caption) {
+                search.found = window;
+                return FALSE;
+            }
+            return TRUE;
+        },
+        reinterpret_cast<LPARAM>(&search));
+    return search.found;
+}
+
+// Waits (up to a minute) for a message box with the caption that the calling thread shows, keeps
+// its text and presses its OK button. Only that thread's windows are looked at: asking other
+// programs' windows for their titles waits for those programs, which may be busy for minutes.
 inline std::future<AnsweredMessageBox> answerMessageBox(const std::u16string& caption) {
-    return std::async(std::launch::async, [caption] {
+    const DWORD thread = GetCurrentThreadId();
+    return std::async(std::launch::async, [caption, thread] {
         AnsweredMessageBox answer;
         const auto deadline = std::chrono::steady_clock::now() + std::chrono::minutes(1);
         while (std::chrono::steady_clock::now() < deadline) {
-            // A message box is a dialog of the class "#32770"; its text is the control 0xFFFF.
-            HWND box = FindWindowW(L"#32770", reinterpret_cast<const wchar_t*>(caption.c_str()));
-            DWORD process = 0;
-            if (box != nullptr && GetWindowThreadProcessId(box, &process) != 0 &&
-                process == GetCurrentProcessId()) {
+            if (HWND box = findMessageBox(thread, caption)) {
+                // The message is the dialog's control 0xFFFF.
                 wchar_t text[4096] = {};
                 const UINT length = GetDlgItemTextW(box, 0xFFFF, text, 4096);
                 answer.found = true;
