@@ -50,10 +50,17 @@ settled_worker_count() {
 
 start_windows_program "$WINDOWS_BIN/tavrelo.exe"
 wait_for_program_window '^Tavrelo$' >/dev/null
-# The process of tavrelo.exe itself: the started one runs it as its child.
-plotter_pid=$(pgrep -P "$program_pid" | head -n 1)
+# The process of tavrelo.exe itself: the started one, or its child when the shell started the
+# program in a subshell of its own.
+plotter_pid=
+for pid in "$program_pid" $(pgrep -P "$program_pid"); do
+  if tr '\0' ' ' <"/proc/$pid/cmdline" 2>/dev/null | grep -q 'tavrelo\.exe'; then
+    plotter_pid=$pid
+    break
+  fi
+done
 [ -n "$plotter_pid" ] || fail "no plotter process"
-trap 'kill -9 "$plotter_pid" 2>/dev/null; cleanup' EXIT # a failed check leaves no plotter behind
+trap 'kill -9 "$plotter_pid" 2>/dev/null || true; cleanup' EXIT # a failed check leaves no plotter behind
 ask_windows_plotter "$here/first_picture.tcl" >/dev/null || fail "the plotter gave no answer"
 pool=$(settled_worker_count)
 [ "$pool" -ge 1 ] || fail "no worker is kept ready"
