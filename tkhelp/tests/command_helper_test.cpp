@@ -44,8 +44,9 @@ void expectNoEventFields(const std::optional<CallbackArgs>& args, const std::str
     EXPECT_EQ(args->argument, "") << event;
 }
 
-// A frame in the root window, mapped, so that events can be generated on it.
+// A frame in the root window, alone there and mapped, so that events can be generated on it.
 std::shared_ptr<tk::Frame> shownFrame() {
+    testsupport::emptyRootWindow();
     auto frame = tk::make<tk::Frame>(tk::RootWindow::shared(), 0, "flat");
     frame->setWidth(200);
     frame->setHeight(100);
@@ -124,7 +125,8 @@ TEST(BindTraced, SecondRegistrationWithTheSameTextTakesOverTheBinding) {
     EXPECT_EQ(calls, std::vector<int>{2});
 }
 
-// A text widget with one tagged word at its start, shown and laid out.
+// A text widget with one tagged word at its start, shown and laid out (below those that the test
+// made before it).
 std::shared_ptr<tk::Text> textWithTag(const std::string& tag) {
     auto text = tk::make<tk::Text>(tk::RootWindow::shared());
     text->packSide("top");
@@ -145,6 +147,7 @@ void pressOnFirstCharacter(const tk::Text& text) {
 }
 
 TEST(BindTagTraced, TracesTheTagBindingAndDeliversNoEventFields) {
+    testsupport::emptyRootWindow();
     auto text = textWithTag("homePage");
     std::optional<CallbackArgs> received;
     StdoutCapture capture;
@@ -160,6 +163,7 @@ TEST(BindTagTraced, TracesTheTagBindingAndDeliversNoEventFields) {
 }
 
 TEST(BindTagTraced, TheSameTagOnTwoTextWidgetsKeepsTwoCallbacks) {
+    testsupport::emptyRootWindow();
     auto first = textWithTag("homePage");
     auto second = textWithTag("homePage");
     std::vector<int> calls;

@@ -27,6 +27,8 @@ std::string helperCommandName(const std::string& uniqueText) {
 
 class LinkTags : public ::testing::Test {
   protected:
+    void SetUp() override { testsupport::emptyRootWindow(); }
+
     // A shown text widget holding "plain " then "first" tagged one, a blank, and "second" tagged
     // two, on its first line.
     std::shared_ptr<tk::Text> makeText(const std::string& one, const std::string& two) {

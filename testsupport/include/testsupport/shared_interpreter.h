@@ -20,6 +20,12 @@ inline std::string eval(const std::string& script) {
     return tk::Interpreter::shared().eval(script);
 }
 
+// Destroys the windows that earlier tests of this process left in the root window: a window packed
+// there after a pile of them lies beyond the screen, where it is not laid out and gets no events.
+inline void emptyRootWindow() {
+    eval("foreach window [winfo children .] {destroy $window}\nupdate");
+}
+
 // The lines of a text, without their line ends.
 inline std::vector<std::string> linesOf(const std::string& text) {
     std::vector<std::string> lines;
