@@ -30,13 +30,7 @@ done
 # started in place of those given up on settle, and then nothing runs.
 wait_until_workers_rest
 expect_eq "workers kept ready" "$pool" "$(worker_processes | wc -l)"
-before=$(family_cpu_ticks)
-sleep 2
-used=$(($(family_cpu_ticks) - before))
-ticks_per_second=$(getconf CLK_TCK)
-[ $((used * 5)) -lt "$ticks_per_second" ] ||
-  fail "the plotter and its workers used $used of $ticks_per_second ticks a second over 2 s"
-echo "ok: CPU over 2 s: $used ticks"
+expect_family_at_rest "$program_pid"
 rss=$(family_rss_kib)
 [ "$rss" -lt $((1024 * 1024)) ] || fail "the plotter and its workers hold $rss KiB"
 echo "ok: resident memory $rss KiB"

@@ -99,25 +99,6 @@ process_ended() {
   [ -z "$state" ] || [ "$state" = Z ]
 }
 
-# The CPU time used so far by a process, in clock ticks; nothing when it is gone.
-cpu_ticks_of() {
-  local stat fields
-  { read -r stat <"/proc/$1/stat"; } 2>/dev/null || return 0
-  stat=${stat##*) }
-  read -r -a fields <<<"$stat"
-  echo $((fields[11] + fields[12])) # utime and stime, fields 14 and 15
-}
-
-# The CPU time used so far by the plotter and its workers, in clock ticks.
-family_cpu_ticks() {
-  local total=0 pid ticks
-  for pid in "$program_pid" $(worker_processes); do
-    ticks=$(cpu_ticks_of "$pid")
-    total=$((total + ${ticks:-0}))
-  done
-  echo "$total"
-}
-
 # The resident memory of the plotter and its workers together, in KiB.
 family_rss_kib() {
   local total=0 pid rss

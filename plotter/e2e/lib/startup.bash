@@ -76,3 +76,35 @@ wait_for_exit() {
 expect_in_stderr() {
     grep -qF -- "$1" "$work/stderr" || fail "standard error lacks: $1"
 }
+
+# The CPU time used so far by a process, in clock ticks; nothing when it is gone.
+cpu_ticks_of() {
+  local stat fields
+  { read -r stat <"/proc/$1/stat"; } 2>/dev/null || return 0
+  stat=${stat##*) }
+  read -r -a fields <<<"$stat"
+  echo $((fields[11] + fields[12])) # utime and stime, fields 14 and 15
+}
+
+# The CPU time used so far by the plotter (its process given) and its workers (the script's
+# worker_processes), in clock ticks.
+family_cpu_ticks() { # plotter process
+  local total=0 pid ticks
+  for pid in "$1" $(worker_processes); do
+    ticks=$(cpu_ticks_of "$pid")
+    total=$((total + ${ticks:-0}))
+  done
+  echo "$total"
+}
+
+# Nothing runs: the plotter and its workers use under a fifth of a processor over 2 seconds.
+expect_family_at_rest() { # plotter process
+  local before used ticks_per_second
+  before=$(family_cpu_ticks "$1")
+  sleep 2
+  used=$(($(family_cpu_ticks "$1") - before))
+  ticks_per_second=$(getconf CLK_TCK)
+  [ $((used * 5)) -lt "$ticks_per_second" ] ||
+    fail "the plotter and its workers used $used of $ticks_per_second ticks a second over 2 s"
+  echo "ok: CPU over 2 s: $used ticks"
+}

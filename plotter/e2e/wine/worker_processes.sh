@@ -21,16 +21,6 @@ worker_processes() {
   done
   return 0
 }
-# Clock ticks that the plotter and its workers used so far.
-family_cpu_ticks() {
-  local pid stat fields total=0
-  for pid in "$plotter_pid" $(worker_processes); do
-    { read -r stat <"/proc/$pid/stat"; } 2>/dev/null || continue
-    read -ra fields <<<"${stat##*) }"
-    total=$((total + fields[11] + fields[12])) # utime and stime
-  done
-  echo "$total"
-}
 # Waits until the count of workers has stayed the same for a second; prints it.
 settled_worker_count() {
   local count last=-1 same=0 give_up=$((SECONDS + 60))
@@ -74,13 +64,7 @@ echo "ok: five presses answered"
 # The workers given up on at each deadline were killed and replaced: once the count has settled,
 # nothing runs.
 expect_eq "workers kept ready" "$pool" "$(settled_worker_count)"
-before=$(family_cpu_ticks)
-sleep 2
-used=$(($(family_cpu_ticks) - before))
-ticks_per_second=$(getconf CLK_TCK)
-[ $((used * 5)) -lt "$ticks_per_second" ] ||
-  fail "the plotter and its workers used $used of $ticks_per_second ticks a second over 2 s"
-echo "ok: CPU over 2 s: $used ticks"
+expect_family_at_rest "$plotter_pid"
 
 ask_windows_plotter "$here/press_draw.tcl" 'sin(x)' 1 >"$work/sine.txt" || fail "no sin(x)"
 expect_eq "sin(x) alone" "items 2" "$(sed -n 1p "$work/sine.txt" | tr -d '\r')"
